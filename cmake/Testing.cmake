@@ -1,0 +1,39 @@
+# GoogleTest, and how the tests of a cross build are run.
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
+set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
+    "GoogleTest sources to build with the project (Debian's googletest package)")
+if(EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory("${GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest)
+endif()
+if(NOT TARGET GTest::gtest)
+  message(WARNING "GoogleTest not found: the tests are not built")
+  return()
+endif()
+include(GoogleTest)
+
+# Tests of a cross build run under Wine, in a prefix that belongs to this
+# build tree. A test may name another prefix in its WINEPREFIX environment.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "Wine prefix the tests run in")
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-exec.in" "${CMAKE_BINARY_DIR}/wine-exec"
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE
+                 @ONLY)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-exec")
+endif()
+
+# Test executables list their cases when ctest runs, not at build time, so
+# that a cross build does not need Wine until the tests are run.
+function(add_gtest_executable name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()

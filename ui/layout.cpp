@@ -1,0 +1,84 @@
+#include "layout.h"
+
+#include "dpi.h"
+#include "handles.h"
+
+#include <ranges>
+
+namespace ui {
+namespace {
+
+COLORREF OrDefault(COLORREF colour, int systemColour) {
+    return colour == kDefaultColour ? GetSysColor(systemColour) : colour;
+}
+
+void PaintLabel(HDC dc, const Control& label, RECT rect, const FontSet& fonts) {
+    SelectGuard font(dc, fonts.Get(label.font));
+    SetTextColor(dc, OrDefault(label.colour, COLOR_BTNTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    const UINT format = label.kind == Kind::AutoSizeLabel ? DT_SINGLELINE | DT_NOCLIP : DT_WORDBREAK;
+    DrawTextA(dc, label.caption, -1, &rect, format | DT_NOPREFIX);
+}
+
+void PaintShape(HDC dc, const Control& shape, const RECT& rect) {
+    // The DC brush needs no GDI object of our own.
+    SetDCBrushColor(dc, OrDefault(shape.colour, COLOR_WINDOW));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+}  // namespace
+
+const Control& Find(Layout layout, std::string_view name) {
+    for (const Control& control : layout)
+        if (control.name == name) return control;
+    return layout.front();
+}
+
+RECT PixelRect(Layout layout, const Control& control, UINT dpi, bool relativeToContainer) {
+    RECT rect{TwipsToPixels(control.left, dpi), TwipsToPixels(control.top, dpi), 0, 0};
+    rect.right = rect.left + TwipsToPixels(control.width, dpi);
+    rect.bottom = rect.top + TwipsToPixels(control.height, dpi);
+    if (!relativeToContainer && !control.container.empty()) {
+        const RECT container = PixelRect(layout, Find(layout, control.container), dpi);
+        OffsetRect(&rect, container.left, container.top);
+    }
+    return rect;
+}
+
+void DrawFrame(HDC dc, RECT rect, const char* caption, COLORREF captionColour, HFONT font) {
+    SelectGuard selected(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const bool hasCaption = *caption != '\0';
+    RECT box = rect;
+    if (hasCaption) box.top += metrics.tmHeight / 2;
+    DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+    if (!hasCaption) return;
+
+    // The caption interrupts the top edge, on the frame's background.
+    RECT text{rect.left + metrics.tmHeight / 2, rect.top, rect.right, rect.top + metrics.tmHeight};
+    DrawTextA(dc, caption, -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    InflateRect(&text, metrics.tmAveCharWidth / 2, 0);
+    SetDCBrushColor(dc, GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &text, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetTextColor(dc, captionColour);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, caption, -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER);
+}
+
+void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts) {
+    for (const Control& control : std::views::reverse(layout)) {
+        const RECT rect = PixelRect(layout, control, dpi);
+        switch (control.kind) {
+            case Kind::Label:
+            case Kind::AutoSizeLabel: PaintLabel(dc, control, rect, fonts); break;
+            case Kind::Shape: PaintShape(dc, control, rect); break;
+            case Kind::Frame:
+                DrawFrame(dc, rect, control.caption, OrDefault(control.colour, COLOR_BTNTEXT), fonts.Get(control.font));
+                break;
+            case Kind::Window: break;
+        }
+    }
+}
+
+}  // namespace ui
