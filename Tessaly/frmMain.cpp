@@ -1,0 +1,64 @@
+#include "frmMain.h"
+
+#include "about/frmAuthor.h"
+#include "link_file.h"
+
+namespace tessaly {
+
+frmMain::frmMain(LinkOpener& opener, std::wstring linkList)
+    : opener_(opener), linkList_(std::move(linkList)), targets_(1) {}
+
+bool frmMain::Create() {
+    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
+    links_ = GetSubMenu(GetMenu(hwnd()), kLinksPosition);
+    Form_Load();
+    return true;
+}
+
+LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wParam))) return 0;
+            break;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return Form::HandleMessage(message, wParam, lParam);
+}
+
+bool frmMain::OnCommand(UINT command) {
+    if (command == kAuthorCommand) {
+        mnuAuthor_Click();
+        return true;
+    }
+    if (command >= LinkCommand(0) && command <= LinkCommand(kMaxLinkLines)) {
+        mnuLinks_Click(static_cast<int>(command - kFirstLinkCommand));
+        return true;
+    }
+    return false;
+}
+
+void frmMain::Form_Load() {
+    ReadLinkFile(linkList_, [this](int index, const LinkEntry& entry) { AddLinkItem(index, entry); });
+}
+
+void frmMain::AddLinkItem(int index, const LinkEntry& entry) {
+    // One call per item, caption and all: Wine copies the whole menu on every
+    // insertion, and a second call would look the item up again.
+    const bool separator = entry.caption == ui::kSeparatorCaption;
+    AppendMenuA(links_, separator ? MF_SEPARATOR : MF_STRING, LinkCommand(index),
+                separator ? nullptr : entry.caption.c_str());
+    if (targets_.size() <= static_cast<std::size_t>(index)) targets_.resize(index + 1);
+    targets_[index] = entry.target;
+}
+
+void frmMain::mnuLinks_Click(int index) {
+    if (static_cast<std::size_t>(index) < targets_.size() && !targets_[index].empty()) OpenLinkTarget(index);
+}
+
+void frmMain::OpenLinkTarget(int index) { opener_.Open(hwnd(), targets_[index]); }
+
+void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
+
+}  // namespace tessaly

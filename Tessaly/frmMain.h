@@ -1,0 +1,67 @@
+// frmMain, Tessaly's window: a Links menu filled from URL.txt at load, whose
+// items have their targets opened by the shell.
+#pragma once
+
+#include "link_list.h"
+#include "link_opener.h"
+#include "ui/form.h"
+#include "ui/menu_table.h"
+
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+enum Command : UINT {
+    kAuthorCommand = 100,
+    kFirstLinkCommand = 1000,  // mnuLinks(index) is kFirstLinkCommand + index
+};
+
+constexpr UINT LinkCommand(int index) { return kFirstLinkCommand + static_cast<UINT>(index); }
+
+class frmMain : public ui::Form<frmMain> {
+public:
+    static constexpr ui::FormSpec kForm{"TessalyMain", "Dynamic Menu", 3270, 1200};
+
+    static constexpr ui::Control kControls[] = {
+        // name        kind                    container left  top  width  height  caption    colour
+        {"Label2",    ui::Kind::AutoSizeLabel, "",       135,  75, 1800,  195,    "Tessaly", ui::kBlack, ui::Font::Bold},
+        {"Shape1(1)", ui::Kind::Shape,         "",        30,  30, 3225,  300,    "",        ui::kWhite},
+        {"Label1",    ui::Kind::Label,         "",       240, 495, 2745,  570,
+         "This program shows how to build a menu at run time from the lines of a text file.", ui::kWhite},
+        {"Shape1(0)", ui::Kind::Shape,         "",        30, 345, 3225,  885,    "",        ui::kBlack},
+    };
+
+    static constexpr ui::MenuRow kMenuBar[] = {
+        // name          caption             level  command
+        {"mnuAuthor",   "About The Author",  0,     kAuthorCommand},
+        {"Links",       "Links",             0},
+        {"mnuLinks(0)", ui::kSeparatorCaption, 1,   LinkCommand(0)},
+    };
+    static constexpr int kLinksPosition = 1;
+
+    // `linkList` is the URL.txt to read at load; `opener` opens chosen targets.
+    frmMain(LinkOpener& opener, std::wstring linkList);
+
+    // Creates the window from its layout and runs its load step; the window
+    // stays hidden until shown.
+    bool Create();
+
+private:
+    friend class ui::Form<frmMain>;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void Form_Load();
+    void AddLinkItem(int index, const LinkEntry& entry);
+    void OpenLinkTarget(int index);
+    void mnuLinks_Click(int index);
+    void mnuAuthor_Click();
+    bool OnCommand(UINT command);
+
+    LinkOpener& opener_;
+    std::wstring linkList_;
+    HMENU links_ = nullptr;             // owned by the menu bar
+    std::vector<std::string> targets_;  // by index; mnuLinks(0) has none
+};
+
+}  // namespace tessaly

@@ -1,0 +1,23 @@
+// Opening a link's target: the shell for the program, a recorder in tests.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tessaly {
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void Open(HWND owner, const std::string& target) = 0;
+};
+
+// Asks the shell to open the target with the verb "open", as the user's
+// associations say, and does not wait for it.
+class ShellLinkOpener final : public LinkOpener {
+public:
+    void Open(HWND owner, const std::string& target) override;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,12 @@
+// Tessaly: a Links menu built at start-up from URL.txt beside the program.
+#include "frmMain.h"
+#include "link_file.h"
+#include "ui/message_loop.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    tessaly::ShellLinkOpener shell;
+    tessaly::frmMain window(shell, tessaly::LinkListBesideProgram());
+    if (!window.Create()) return 1;
+    ShowWindow(window.hwnd(), showCommand);
+    return ui::RunMessageLoop();
+}

@@ -1,0 +1,7 @@
+#include "frmAuthor.h"
+
+namespace about {
+
+void ShowAuthorDialog(HWND) {}
+
+}  // namespace about

@@ -1,0 +1,100 @@
+# Shared by scripts/run and scripts/test: installs what is missing, builds,
+# prepares the build tree's Wine prefix, and starts a private X server.
+# Sourced, not run.
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build_windows="$repo/build/windows"
+build_native="$repo/build/native"
+wine_prefix="$build_windows/wine-prefix"
+
+export WINEDEBUG=-all
+# Neither Mono nor Gecko: the programs need neither, and installing them asks.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+packages=(
+    cmake ninja-build g++-mingw-w64-i686 googletest clang libclang-rt-14-dev
+    wine wine32:i386 wine64 fonts-wine xvfb xdotool x11-apps x11-utils imagemagick
+)
+
+say() { printf '%s\n' "$*" >&2; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=()
+    local package
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "Installing: ${missing[*]}"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_programs() {
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows
+}
+
+build_native_tests() {
+    cmake --preset native >/dev/null
+    cmake --build --preset native
+}
+
+# The prefix belongs to the build tree: it is made once, with Wine's own
+# "MS Sans Serif" and friends copied in (a fresh prefix has none), and with a
+# virtual desktop, without which every teardown of a shown window waits 2 s.
+prepare_prefix() {
+    local prefix=$1 dpi=${2:-96}
+    if [ ! -f "$prefix/.prepared-$dpi" ]; then
+        say "Preparing the Wine prefix $prefix"
+        mkdir -p "$prefix"
+        WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
+        cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+        WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+            >/dev/null 2>&1
+        WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1
+        WINEPREFIX="$prefix" wineserver -w
+        touch "$prefix/.prepared-$dpi"
+    fi
+}
+
+# A wineserver that stays up between test processes makes each start ~0.1 s.
+# So does a desktop that stays up: one that a test started would inherit the
+# test's output and keep ctest waiting for it to go idle (about a second).
+start_wineserver() {
+    local prefix=$1
+    WINEPREFIX="$prefix" wineserver -p
+    WINEPREFIX="$prefix" wine cmd /c exit 0 >/dev/null 2>&1
+    WINEPREFIX="$prefix" setsid wine explorer /desktop=Default,1024x768 >/dev/null 2>&1 </dev/null &
+}
+
+stop_wineserver() {
+    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+}
+
+# Starts Xvfb on a display no one else uses and exports DISPLAY.
+xvfb_pid=""
+start_xvfb() {
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local tries=0
+    while [ ! -s "$display_file" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+    export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+    rm -f "$display_file"
+}
+
+stop_xvfb() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+}

@@ -1,0 +1,126 @@
+#include "window_test_support.h"
+
+#include <shellapi.h>
+
+#include <atomic>
+
+namespace testing_support {
+
+MenuItem ItemAt(HMENU menu, int position) {
+    char text[512] = {};
+    MENUITEMINFOA info{sizeof info};
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_STATE | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    MenuItem item;
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info)) return item;
+    item.text = text;
+    item.type = info.fType;
+    item.id = info.wID;
+    item.submenu = info.hSubMenu;
+    item.unchecked = info.hbmpUnchecked;
+    item.checked = info.hbmpChecked;
+    item.state = info.fState;
+    return item;
+}
+
+std::vector<MenuItem> ItemsOf(HMENU menu) {
+    std::vector<MenuItem> items;
+    for (int position = 0, count = GetMenuItemCount(menu); position < count; ++position)
+        items.push_back(ItemAt(menu, position));
+    return items;
+}
+
+bool IsSeparator(const MenuItem& item) { return (item.type & MFT_SEPARATOR) != 0; }
+
+void PumpMessages() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // leave it for TakeQuitMessage
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool TakeQuitMessage() {
+    MSG message{};
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+SIZE ClientSizeOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+Capture::Capture(HWND window) {
+    const SIZE size = ClientSizeOf(window);
+    width_ = size.cx;
+    height_ = size.cy;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    ui::UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(screen));
+    ReleaseDC(nullptr, screen);
+    {
+        ui::SelectGuard selected(memory.get(), bitmap.get());
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+    }
+    const auto* first = static_cast<const DWORD*>(bits);
+    pixels_.assign(first, first + static_cast<std::size_t>(width_) * height_);
+}
+
+COLORREF Capture::At(int x, int y) const {
+    const DWORD pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+int Capture::Count(const RECT& rect, COLORREF colour) const {
+    int count = 0;
+    for (int y = std::max(0L, rect.top); y < std::min<LONG>(height_, rect.bottom); ++y)
+        for (int x = std::max(0L, rect.left); x < std::min<LONG>(width_, rect.right); ++x) count += At(x, y) == colour;
+    return count;
+}
+
+TempFolder::TempFolder(const std::wstring& name) {
+    static std::atomic<int> serial{0};
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(serial++);
+    CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+TempFolder::~TempFolder() {
+    // SHFileOperation wants a list ending in two NULs.
+    std::wstring from = path_ + L'\0';
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_NO_UI;
+    SHFileOperationW(&operation);
+}
+
+void TempFolder::Write(const std::wstring& name, const std::string& bytes) const {
+    HANDLE file = CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    ui::UniqueKernelHandle closer(file);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+std::string Narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(size > 0 ? size - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), size, nullptr, nullptr);
+    return narrow;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,70 @@
+// Helpers for tests that create real windows in-process and inspect them.
+#pragma once
+
+#include "ui/handles.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// One menu item as the menu reports it.
+struct MenuItem {
+    std::string text;
+    UINT type = 0;  // MFT_* (MFT_SEPARATOR for a separator)
+    UINT id = 0;
+    HMENU submenu = nullptr;
+    HBITMAP unchecked = nullptr;
+    HBITMAP checked = nullptr;
+    UINT state = 0;  // MFS_*
+};
+
+MenuItem ItemAt(HMENU menu, int position);
+std::vector<MenuItem> ItemsOf(HMENU menu);
+bool IsSeparator(const MenuItem& item);
+
+// Handles messages for the calling thread until none are left.
+void PumpMessages();
+// Removes a posted WM_QUIT, if there is one, and says whether there was.
+bool TakeQuitMessage();
+
+SIZE ClientSizeOf(HWND window);
+
+// The client area as the window paints it (WM_PRINTCLIENT into a 32-bit DIB).
+class Capture {
+public:
+    explicit Capture(HWND window);
+    COLORREF At(int x, int y) const;
+    // The number of pixels of this colour inside the rectangle.
+    int Count(const RECT& rect, COLORREF colour) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<DWORD> pixels_;  // top-down, 0x00RRGGBB
+};
+
+// A folder of its own under the temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    explicit TempFolder(const std::wstring& name = L"menu-demos-test");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::wstring& path() const { return path_; }
+    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
+    // Writes the bytes as they stand, with no line-end translation.
+    void Write(const std::wstring& name, const std::string& bytes) const;
+
+private:
+    std::wstring path_;
+};
+
+std::string Narrow(const std::wstring& text);
+
+}  // namespace testing_support
