@@ -1,0 +1,111 @@
+#include "program_runner.h"
+
+#include <vector>
+
+namespace testing_support {
+namespace {
+
+// The menu loop of the other process reads one step at a time.
+constexpr DWORD kStepPauseMs = 150;
+constexpr DWORD kPollMs = 20;
+constexpr UINT kRespondTimeoutMs = 2000;
+
+struct WindowSearch {
+    DWORD processId;
+    const char* caption;  // null: any visible window
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam) {
+    auto& search = *reinterpret_cast<WindowSearch*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != search.processId || !IsWindowVisible(window) || window == search.except) return TRUE;
+    if (search.caption) {
+        char caption[256] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        if (std::string(caption) != search.caption) return TRUE;
+    }
+    search.found = window;
+    return FALSE;
+}
+
+HWND FindProgramWindow(DWORD processId, const char* caption, HWND except) {
+    WindowSearch search{processId, caption, except, nullptr};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+std::wstring BinFolder() {
+    std::vector<wchar_t> path(32768);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::wstring folder(path.data(), length);
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+RunningProgram::RunningProgram(const std::wstring& exe) {
+    const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &process))
+        return;
+    CloseHandle(process.hThread);
+    process_.reset(process.hProcess);
+    processId_ = process.dwProcessId;
+    WaitForInputIdle(process.hProcess, kStartTimeoutMs);
+}
+
+RunningProgram::~RunningProgram() {
+    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), kExitTimeoutMs);
+    }
+}
+
+HWND RunningProgram::WaitForWindow(const char* caption, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        if (HWND window = FindProgramWindow(processId_, caption, nullptr)) return window;
+        Sleep(kPollMs);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+std::optional<DWORD> RunningProgram::WaitForExit(DWORD timeoutMs) {
+    if (!process_ || WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_.get(), &exitCode);
+    return exitCode;
+}
+
+bool RunningProgram::Responds(HWND window) const {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRespondTimeoutMs, &result) != 0;
+}
+
+bool RunningProgram::ShowsAnotherWindow(HWND window) const {
+    return FindProgramWindow(processId_, nullptr, window) != nullptr;
+}
+
+void PostMenuKey(HWND window, char letter) {
+    PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
+    Sleep(kStepPauseMs);
+}
+
+void PostVirtualKey(HWND window, UINT key) {
+    PostMessageA(window, WM_KEYDOWN, key, 1);
+    PostMessageA(window, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+    Sleep(kStepPauseMs);
+}
+
+void PostCharacter(HWND window, char character) {
+    PostMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
+    Sleep(kStepPauseMs);
+}
+
+}  // namespace testing_support

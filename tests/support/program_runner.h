@@ -1,0 +1,52 @@
+// Starts a real program of this build as its own process, finds its main
+// window, drives it with posted messages and waits for its exit code.
+#pragma once
+
+#include "ui/handles.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+// The folder that holds the test executable, and with it every program.
+std::wstring BinFolder();
+
+inline constexpr DWORD kStartTimeoutMs = 20000;
+inline constexpr DWORD kExitTimeoutMs = 10000;
+
+class RunningProgram {
+public:
+    // Starts `exe` in its own folder. Check started() before anything else.
+    explicit RunningProgram(const std::wstring& exe);
+    // Ends the program if the test has not already done so.
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool started() const { return static_cast<bool>(process_); }
+
+    // The program's visible top-level window with this caption, once shown.
+    HWND WaitForWindow(const char* caption, DWORD timeoutMs = kStartTimeoutMs);
+    // The exit code, once the process has ended; none if it is still running.
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs = kExitTimeoutMs);
+    // True while the program answers messages.
+    bool Responds(HWND window) const;
+    // Whether the program shows a visible top-level window besides `window`.
+    bool ShowsAnotherWindow(HWND window) const;
+
+private:
+    ui::UniqueKernelHandle process_;
+    DWORD processId_ = 0;
+};
+
+// Keyboard steps posted to a program's window with a pause after each, the
+// way the menu loop reads them: a menu key (WM_SYSCOMMAND SC_KEYMENU with the
+// letter, 0 for the bare Alt key), virtual keys, or characters.
+void PostMenuKey(HWND window, char letter);
+void PostVirtualKey(HWND window, UINT key);
+void PostCharacter(HWND window, char character);
+
+}  // namespace testing_support
