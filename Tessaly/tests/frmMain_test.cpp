@@ -94,8 +94,10 @@ TEST_F(TessalyWindow, LinksListTheLinesInFileOrder) {
     const std::pair<int, int> positionAndIndex[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 6}, {6, 7}, {7, 8}};
     for (const auto& [position, index] : positionAndIndex)
         EXPECT_EQ(items[position].id, LinkCommand(index)) << "position " << position;
-    for (const MenuItem& item : items)
-        if (!IsSeparator(item)) EXPECT_EQ(item.state & (MFS_DISABLED | MFS_CHECKED), 0u) << item.text;
+    for (const MenuItem& item : items) {
+        if (IsSeparator(item)) continue;  // a separator is always disabled
+        EXPECT_EQ(item.state & (MFS_DISABLED | MFS_CHECKED), 0u) << item.text;
+    }
 }
 
 TEST_F(TessalyWindow, ChoosingAnItemOpensItsTargetEachTime) {
