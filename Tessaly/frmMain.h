@@ -42,6 +42,7 @@ public:
 
     // `linkList` is the URL.txt to read at load; `opener` opens chosen targets.
     frmMain(LinkOpener& opener, std::wstring linkList);
+    ~frmMain() { DestroyForm(); }
 
     // Creates the window from its layout and runs its load step; the window
     // stays hidden until shown.

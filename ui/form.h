@@ -7,7 +7,8 @@
 //   static constexpr ui::FormSpec kForm;
 //   static constexpr ui::Control kControls[];
 //   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in Form::HandleMessage;
-//   optionally void LayoutChildren() for child windows it creates.
+//   optionally void LayoutChildren() for child windows it creates;
+//   a destructor that calls DestroyForm().
 #pragma once
 
 #include "dpi.h"
@@ -51,6 +52,17 @@ public:
 protected:
     Form() = default;
     ~Form() {
+        // Reached with a window only if the derived destructor did not call
+        // DestroyForm: the derived part is gone, so let DefWindowProc end it.
+        if (hwnd_) {
+            SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+            DestroyWindow(hwnd_);
+        }
+    }
+
+    // Destroys the window while the derived object is still whole, so that
+    // its handlers see WM_DESTROY.
+    void DestroyForm() {
         if (hwnd_) DestroyWindow(hwnd_);
     }
 
