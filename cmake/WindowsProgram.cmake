@@ -37,4 +37,5 @@ function(add_windows_program name)
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}.rc" PROPERTIES
                               OBJECT_DEPENDS "${PROGRAM_MANIFEST};${APP_ICON_FILE}")
   install(TARGETS ${name} RUNTIME DESTINATION .)
+  set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${name})
 endfunction()

@@ -77,13 +77,12 @@ prefix_reg() {
 }
 
 # A wineserver that stays up between test processes makes each start ~0.1 s.
-# So does a desktop that stays up: one that a test started would inherit the
-# test's output and keep ctest waiting for it to go idle (about a second).
+# So does a desktop that stays up (see tests/support/desktop_keeper.cpp).
 start_wineserver() {
     local prefix=$1
     WINEPREFIX="$prefix" wineserver -p
     WINEPREFIX="$prefix" wine cmd /c exit 0 >/dev/null 2>&1
-    WINEPREFIX="$prefix" setsid wine explorer /desktop=Default,1024x768 >/dev/null 2>&1 </dev/null &
+    WINEPREFIX="$prefix" setsid wine "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
 }
 
 stop_wineserver() {
