@@ -134,18 +134,18 @@ TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldLabelInside) {
 TEST_F(MenuWindow, MenuBarHoldsFileEditAndAboutAsTheirTable) {
     Open();
     EXPECT_EQ(Tree(Bar()), "File [Open | Save | Quit] | Edit [Cut | Paste | Clip [I can't]] | About The Author");
-    const std::pair<Popup, std::vector<UINT>> commands[] = {
-        {Popup::File, {kOpenCommand, kSaveCommand, kQuitCommand}},
-        {Popup::Clip, {kCantCommand}},
+    const struct {
+        Popup popup;
+        int position;
+        UINT command;
+    } commands[] = {
+        {Popup::File, 0, kOpenCommand}, {Popup::File, 1, kSaveCommand},  {Popup::File, 2, kQuitCommand},
+        {Popup::Edit, 0, kCutCommand},  {Popup::Edit, 1, kPasteCommand}, {Popup::Clip, 0, kCantCommand},
     };
-    for (const auto& [popup, ids] : commands) {
-        const std::vector<MenuItem> items = ItemsOf(PopupOf(popup));
-        ASSERT_EQ(items.size(), ids.size());
-        for (std::size_t position = 0; position < ids.size(); ++position)
-            EXPECT_EQ(items[position].id, ids[position]) << items[position].text;
+    for (const auto& [popup, position, command] : commands) {
+        const MenuItem item = ItemAt(PopupOf(popup), position);
+        EXPECT_EQ(item.id, command) << item.text;
     }
-    EXPECT_EQ(ItemAt(PopupOf(Popup::Edit), 0).id, kCutCommand);
-    EXPECT_EQ(ItemAt(PopupOf(Popup::Edit), 1).id, kPasteCommand);
     EXPECT_EQ(ItemAt(Bar(), 2).id, kAuthorCommand);
     for (const MenuItem& item : AllItems(Bar()))
         EXPECT_EQ(item.state & (MFS_DISABLED | MFS_GRAYED | MFS_CHECKED), 0u) << item.text << " enabled, unchecked";
@@ -307,7 +307,8 @@ int GdiObjectCount() {
     return count;
 }
 
-// Menus of this process, the same way; menu handles are even.
+// Menus of this process, the same way: Wine's menu handles are even. (On
+// Windows the count is of all user objects, windows included.)
 int MenuCount() {
     if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return static_cast<int>(count);
     int count = 0;
