@@ -22,6 +22,7 @@ protected:
     Main& Open() {
         window_.emplace();
         EXPECT_TRUE(window_->Create());
+        ExpectTestDpi(window_->hwnd());
         return *window_;
     }
 
@@ -88,9 +89,10 @@ TEST_F(MenuWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
     GetWindowTextA(window, caption, sizeof caption);
     EXPECT_STREQ(caption, "Bitmap menu demo");
 
-    const SIZE client = ClientSizeOf(window);  // 2895 x 990 twips at 96 DPI
-    EXPECT_EQ(client.cx, 193);
-    EXPECT_EQ(client.cy, 66);
+    const UINT dpi = ui::DpiOf(window);
+    const SIZE client = ClientSizeOf(window);
+    EXPECT_EQ(client.cx, ui::TwipsToPixels(2895, dpi)) << "193 px at 96 DPI";
+    EXPECT_EQ(client.cy, ui::TwipsToPixels(990, dpi)) << "66 px at 96 DPI";
 
     RECT frame{};
     GetWindowRect(window, &frame);
@@ -101,34 +103,74 @@ TEST_F(MenuWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
     EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
 }
 
+TEST_F(MenuWindow, SizesItsFontsAndLabelsForItsDpi) {
+    const Main& window = Open();
+    ExpectFontsAtDpi(window.fonts(), window.dpi());
+    ExpectLabelsFit(window.hwnd(), Main::kControls, window.fonts(), window.dpi());
+}
+
+// The pixels of `colour` in the caption drawn alone in `font`, wrapped at the rectangle's width.
+int InkOf(const char* caption, HFONT font, const RECT& rect, COLORREF colour) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
+    int ink = 0;
+    {
+        ui::SelectGuard selected(memory.get(), bitmap.get());
+        ui::SelectGuard selectedFont(memory.get(), font);
+        RECT box{0, 0, width, height};
+        FillRect(memory.get(), &box, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(memory.get(), TRANSPARENT);
+        SetTextColor(memory.get(), colour);
+        DrawTextA(memory.get(), caption, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        for (int i = 0; i < width * height; ++i) ink += (pixels[i] & 0xFFFFFF) == wanted;
+    }
+    return ink;
+}
+
 TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldLabelInside) {
-    const Capture capture(Open().hwnd());
-    // In pixels at 96 DPI: Frame1 at 2, 0 to 191, 62; Label1 at Frame1 + 4, 12, 174 x 40.
+    const Main& window = Open();
+    const Capture capture(window.hwnd());
+    const auto rect = [&window](const char* name) {
+        return ui::PixelRect(Main::kControls, ui::Find(Main::kControls, name), window.dpi());
+    };
+    const RECT frame = rect("Frame1");  // 2, 0 to 191, 62 at 96 DPI
+    const RECT label = rect("Label1");  // 6, 12 to 180, 52
+    const int middleX = (frame.left + frame.right) / 2;
+    const int middleY = (frame.top + frame.bottom) / 2;
+
+    // An etched edge: shadow outside, highlight inside; the other way round at right and bottom.
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-    EXPECT_EQ(capture.At(2, 30), shadow) << "the frame's left edge";
-    EXPECT_EQ(capture.At(3, 30), highlight);
-    EXPECT_EQ(capture.At(100, 0), shadow) << "the top edge, not cut by a caption";
-    EXPECT_EQ(capture.At(189, 30), shadow) << "the right edge";
-    EXPECT_EQ(capture.At(190, 30), highlight);
-    EXPECT_EQ(capture.At(100, 61), highlight) << "the bottom edge";
-    EXPECT_EQ(capture.At(1, 30), GetSysColor(COLOR_BTNFACE)) << "the form outside the frame";
+    EXPECT_EQ(capture.At(frame.left, middleY), shadow) << "the frame's left edge";
+    EXPECT_EQ(capture.At(frame.left + 1, middleY), highlight);
+    EXPECT_EQ(capture.At(middleX, frame.top), shadow) << "the top edge, not cut by a caption";
+    EXPECT_EQ(capture.At(middleX, frame.top + 1), highlight);
+    EXPECT_EQ(capture.At(frame.right - 2, middleY), shadow) << "the right edge";
+    EXPECT_EQ(capture.At(frame.right - 1, middleY), highlight);
+    EXPECT_EQ(capture.At(middleX, frame.bottom - 1), highlight) << "the bottom edge";
+    EXPECT_EQ(capture.At(frame.left - 1, middleY), GetSysColor(COLOR_BTNFACE)) << "the form outside the frame";
 
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
-    const RECT label{6, 12, 180, 52};
-    const RECT firstLine{6, 12, 180, 25};
-    const RECT secondLine{6, 25, 180, 38};
-    EXPECT_GT(capture.Count(firstLine, text), 100);
-    EXPECT_GT(capture.Count(secondLine, text), 30) << "the caption wraps onto a second line";
-    const RECT inside{4, 2, 188, 60};
-    EXPECT_EQ(capture.Count(inside, text), capture.Count(label, text)) << "no text outside the label";
+    const RECT inside{frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2};
+    const int ink = capture.Count(label, text);
+    EXPECT_EQ(capture.Count(inside, text), ink) << "no text outside the label";
 
-    // Bold stems are two pixels wide, so text pixels sit side by side far more often.
-    int pairs = 0;
-    for (int y = label.top; y < label.bottom; ++y)
-        for (int x = label.left; x + 1 < label.right; ++x)
-            pairs += capture.At(x, y) == text && capture.At(x + 1, y) == text;
-    EXPECT_GT(pairs, 300) << "the caption in the regular weight has about 130, in bold about 480";
+    const int lineHeight = ui::FontHeight(ui::kRegularPointsx100, window.dpi()) * 5 / 4;  // with leading
+    const RECT secondLine{label.left, label.top + lineHeight, label.right, label.top + 2 * lineHeight};
+    EXPECT_GT(capture.Count(secondLine, text), 0) << "the caption wraps onto a second line";
+
+    const char* caption = ui::Find(Main::kControls, "Label1").caption;
+    EXPECT_EQ(ink, InkOf(caption, window.fonts().Get(ui::Font::Bold), label, text)) << "the caption in bold";
+    EXPECT_GT(ink, InkOf(caption, window.fonts().Get(ui::Font::Regular), label, text) * 5 / 4)
+        << "bold is clearly heavier than the regular weight";
 }
 
 TEST_F(MenuWindow, MenuBarHoldsFileEditAndAboutAsTheirTable) {
