@@ -1,0 +1,10 @@
+// Menu: a menu bar whose items carry small pictures beside their captions.
+#include "Main.h"
+#include "ui/message_loop.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    menu::Main window;
+    if (!window.Create()) return 1;
+    ShowWindow(window.hwnd(), showCommand);
+    return ui::RunMessageLoop();
+}

@@ -1,0 +1,98 @@
+// The real Menu.exe: it ends with exit code 0 on Quit, on its close box and
+// on the system menu's Close, and keeps running when an item without an
+// action is chosen.
+#include "tests/support/program_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace testing_support;
+
+constexpr char kCaption[] = "Bitmap menu demo";
+constexpr DWORD kStillRunningMs = 500;
+
+// Alt selects File, the first item of the bar; Down opens it on Open.
+void ChooseQuit(HWND window) {
+    PostMenuKey(window, 0);
+    PostVirtualKey(window, VK_DOWN);
+    PostVirtualKey(window, VK_DOWN);  // Save
+    PostVirtualKey(window, VK_DOWN);  // Quit
+    PostVirtualKey(window, VK_RETURN);
+}
+
+// A real click, at the point of the title bar where the window says its close box is.
+void ClickCloseBox(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int y = frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = frame.right - 1; x > frame.left; --x) {
+        if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
+        SetCursorPos(x - 2, y);  // inside the box, not on its edge
+        INPUT clicks[2] = {};
+        clicks[0].type = clicks[1].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, clicks, sizeof clicks[0]);
+        return;
+    }
+    ADD_FAILURE() << "no close box on the title bar";
+}
+
+// The space bar opens the system menu; "&Close" is its C.
+void ChooseSystemClose(HWND window) {
+    PostMenuKey(window, ' ');
+    PostCharacter(window, 'c');
+}
+
+struct Ending {
+    const char* name;
+    void (*end)(HWND window);
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class MenuProgramEnding : public testing::TestWithParam<Ending> {};
+
+TEST_P(MenuProgramEnding, EndsWithExitCodeZeroAndNoQuestion) {
+    RunningProgram program(BinFolder() + L"\\Menu.exe");
+    ASSERT_TRUE(program.started());
+    const HWND window = program.WaitForWindow(kCaption);
+    ASSERT_NE(window, nullptr);
+    GetParam().end(window);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuProgramEnding,
+                         testing::Values(Ending{"Quit", &ChooseQuit}, Ending{"CloseBox", &ClickCloseBox},
+                                         Ending{"SystemMenuClose", &ChooseSystemClose}),
+                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST(MenuProgram, KeepsRunningWhenOpenOrICantIsChosen) {
+    RunningProgram program(BinFolder() + L"\\Menu.exe");
+    const HWND window = program.WaitForWindow(kCaption);
+    ASSERT_NE(window, nullptr);
+
+    PostMenuKey(window, 0);  // File
+    PostVirtualKey(window, VK_DOWN);  // opens it on Open
+    PostVirtualKey(window, VK_RETURN);
+
+    PostMenuKey(window, 0);
+    PostVirtualKey(window, VK_RIGHT);  // Edit
+    PostVirtualKey(window, VK_DOWN);   // opens it on Cut
+    PostVirtualKey(window, VK_DOWN);   // Paste
+    PostVirtualKey(window, VK_DOWN);   // Clip
+    PostVirtualKey(window, VK_RIGHT);  // opens Clip on "I can't"
+    PostVirtualKey(window, VK_RETURN);
+
+    EXPECT_FALSE(program.WaitForExit(kStillRunningMs).has_value());
+    EXPECT_TRUE(program.Responds(window));
+    EXPECT_FALSE(program.ShowsAnotherWindow(window)) << "no menu left open, no message";
+
+    ChooseQuit(window);
+    EXPECT_EQ(program.WaitForExit(), 0u) << "the menu still works";
+}
+
+}  // namespace
