@@ -30,8 +30,12 @@ function(add_windows_program name)
   configure_file("${_program_templates}/program.rc.in" "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc" @ONLY)
 
   add_executable(${name} WIN32 ${ARG_SOURCES} "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
+  if(MINGW)
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/ui/terminate.cpp")
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}.rc" PROPERTIES
                               OBJECT_DEPENDS "${PROGRAM_MANIFEST};${APP_ICON_FILE}")
   install(TARGETS ${name} RUNTIME DESTINATION .)
+  set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${name})
 endfunction()

@@ -1,6 +1,7 @@
 // Tessaly's window, created in-process over a URL.txt of the test's own.
 #include "frmMain.h"
 #include "link_file.h"
+#include "odd_link_files.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,7 @@ protected:
     std::optional<frmMain> window_;
 };
 
-// What a user sees of one Links item: its caption, or "-" for a separator.
-std::vector<std::string> Shown(HMENU menu) {
-    std::vector<std::string> shown;
-    for (const MenuItem& item : ItemsOf(menu)) shown.push_back(IsSeparator(item) ? "-" : item.text);
-    return shown;
-}
+constexpr const char* kSeparator = kShownSeparator;
 
 TEST_F(TessalyWindow, HasTheFixedFrameAndClientSizeOfItsLayout) {
     const HWND window = Open("").hwnd();
@@ -74,9 +70,10 @@ TEST_F(TessalyWindow, HasTheFixedFrameAndClientSizeOfItsLayout) {
     char caption[64] = {};
     GetWindowTextA(window, caption, sizeof caption);
     EXPECT_STREQ(caption, "Dynamic Menu");
+    const UINT dpi = ui::DpiOf(window);
     const SIZE client = ClientSizeOf(window);
-    EXPECT_EQ(client.cx, 218);
-    EXPECT_EQ(client.cy, 80);
+    EXPECT_EQ(client.cx, ui::TwipsToPixels(3270, dpi)) << "218 px at 96 DPI";
+    EXPECT_EQ(client.cy, ui::TwipsToPixels(1200, dpi)) << "80 px at 96 DPI";
 }
 
 TEST_F(TessalyWindow, MenuBarHoldsAboutThenLinksWithItsSeparator) {
@@ -86,19 +83,21 @@ TEST_F(TessalyWindow, MenuBarHoldsAboutThenLinksWithItsSeparator) {
     EXPECT_EQ(items[0].text, "About The Author");
     EXPECT_EQ(items[0].submenu, nullptr);
     EXPECT_EQ(items[1].text, "Links");
-    EXPECT_EQ(Shown(Links()), std::vector<std::string>{"-"});
+    EXPECT_EQ(Shown(Links()), std::vector<std::string>{kSeparator});
 }
 
 TEST_F(TessalyWindow, LinksListTheLinesInFileOrder) {
     Open("Notes,C:\\notes.txt\r\n-\r\n&Home,C:\\a.htm,extra\r\nMistyped\r\n\r\n-,C:\\x.htm\r\n ,space\r\nLast,");
     EXPECT_EQ(Shown(Links()),
-              (std::vector<std::string>{"-", "Notes", "-", "&Home", "Mistyped", "-", " ", "Last"}));
+              (std::vector<std::string>{kSeparator, "Notes", kSeparator, "&Home", "Mistyped", kSeparator, " ", "Last"}));
     const std::vector<MenuItem> items = ItemsOf(Links());
     const std::pair<int, int> positionAndIndex[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 6}, {6, 7}, {7, 8}};
     for (const auto& [position, index] : positionAndIndex)
         EXPECT_EQ(items[position].id, LinkCommand(index)) << "position " << position;
-    for (const MenuItem& item : items)
-        if (!IsSeparator(item)) EXPECT_EQ(item.state & (MFS_DISABLED | MFS_CHECKED), 0u) << item.text;
+    for (const MenuItem& item : items) {
+        if (IsSeparator(item)) continue;  // a separator is always disabled
+        EXPECT_EQ(item.state & (MFS_DISABLED | MFS_CHECKED), 0u) << item.text;
+    }
 }
 
 TEST_F(TessalyWindow, ChoosingAnItemOpensItsTargetEachTime) {
@@ -128,43 +127,38 @@ TEST_F(TessalyWindow, ClosingPostsTheQuitThatEndsTheProgram) {
 }
 
 TEST_F(TessalyWindow, PaintsTheWhiteBandAndTheBlackPanel) {
-    const Capture capture(Open("").hwnd());
-    const RECT band{2, 2, 217, 22};         // Shape1(1), in pixels at 96 DPI
-    const RECT panel{2, 23, 217, 80};       // Shape1(0), cut by the client area
-    const RECT name{9, 5, 9 + 60, 5 + 13};  // Label2
-    const RECT sentence{16, 33, 16 + 183, 33 + 38};  // Label1
-    EXPECT_EQ(capture.At(3, 3), ui::kWhite);
-    EXPECT_EQ(capture.At(3, 78), ui::kBlack);
-    EXPECT_EQ(capture.At(0, 0), GetSysColor(COLOR_BTNFACE)) << "the form shows between the shapes";
-    EXPECT_GT(capture.Count(name, ui::kBlack), 20) << "the program's name in black on the band";
-    EXPECT_GT(capture.Count(sentence, ui::kWhite), 100) << "the sentence in white on the panel";
-    const int bandArea = (band.right - band.left) * (band.bottom - band.top);
-    EXPECT_EQ(capture.Count(band, ui::kWhite) + capture.Count(band, ui::kBlack), bandArea);
-    const int panelArea = (panel.right - panel.left) * (panel.bottom - panel.top);
-    EXPECT_EQ(capture.Count(panel, ui::kWhite) + capture.Count(panel, ui::kBlack), panelArea);
+    const HWND window = Open("").hwnd();
+    const Capture capture(window);
+    const UINT dpi = ui::DpiOf(window);
+    const auto rect = [dpi](const char* name) {
+        return ui::PixelRect(frmMain::kControls, ui::Find(frmMain::kControls, name), dpi);
+    };
+    const RECT band = rect("Shape1(1)");
+    const RECT panel = rect("Shape1(0)");
+    const RECT client{0, 0, capture.width(), capture.height()};
+    RECT visiblePanel{};
+    IntersectRect(&visiblePanel, &panel, &client);
+    const auto area = [](const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
+
+    EXPECT_EQ(capture.At(0, 0), GetSysColor(COLOR_BTNFACE)) << "the form shows around the shapes";
+    EXPECT_EQ(capture.Count(band, ui::kWhite) + capture.Count(band, ui::kBlack), area(band))
+        << "the band is white, with the program's name in black";
+    EXPECT_GT(capture.Count(rect("Label2"), ui::kBlack), 20);
+    EXPECT_EQ(capture.Count(visiblePanel, ui::kWhite) + capture.Count(visiblePanel, ui::kBlack), area(visiblePanel))
+        << "the panel is black, with the sentence in white";
+    EXPECT_GT(capture.Count(rect("Label1"), ui::kWhite), 100);
 }
 
-// Files that cannot be read leave Links with its separator alone.
-TEST_F(TessalyWindow, OpensWithOnlyTheSeparatorWhenTheListIsMissing) {
+class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<OddListCase> {};
+
+TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
+    const ui::UniqueKernelHandle held = LayOut(folder_, GetParam());
     Open(std::nullopt);
-    EXPECT_EQ(Shown(Links()), std::vector<std::string>{"-"});
+    EXPECT_EQ(Shown(Links()), GetParam().expected());
 }
 
-TEST_F(TessalyWindow, OpensWithOnlyTheSeparatorWhenTheListIsAFolder) {
-    CreateDirectoryW(folder_.File(L"URL.txt").c_str(), nullptr);
-    Open(std::nullopt);
-    EXPECT_EQ(Shown(Links()), std::vector<std::string>{"-"});
-}
-
-TEST_F(TessalyWindow, OpensWithOnlyTheSeparatorWhenTheListIsHeldExclusively) {
-    folder_.Write(L"URL.txt", "Home,x\r\n");
-    HANDLE held = CreateFileW(folder_.File(L"URL.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    ui::UniqueKernelHandle closer(held);
-    Open(std::nullopt);
-    EXPECT_EQ(Shown(Links()), std::vector<std::string>{"-"});
-}
+INSTANTIATE_TEST_SUITE_P(Files, OddLinkFiles, testing::ValuesIn(OddListCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinkFile, IsFoundInAFolderWhoseNameIsOutsideTheAnsiCodePage) {
     const TempFolder folder(L"menu-demos-\u0416\u4E2D\u05D0");

@@ -139,5 +139,13 @@ TEST(ReadLinkListLimit, StopsAfterTheLastLineThatFits) {
     EXPECT_TRUE(reader.full());
 }
 
+TEST(ReadLinkListLimit, TakesATenMegabyteLineWhole) {
+    const std::string caption(10 * 1024 * 1024, 'x');
+    const std::vector<Item> items = Read(caption + ",target");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].entry.caption.size(), caption.size());
+    EXPECT_EQ(items[0].entry.target, "target");
+}
+
 }  // namespace
 }  // namespace tessaly

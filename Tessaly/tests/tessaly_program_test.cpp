@@ -1,4 +1,5 @@
 // The real Tessaly.exe, started beside a URL.txt of the test's own.
+#include "odd_link_files.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/window_test_support.h"
 
@@ -107,12 +108,23 @@ TEST_F(TessalyProgram, TargetThatCannotBeOpenedLeavesTheWindowAsItWas) {
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
 }
 
-TEST_F(TessalyProgram, OpensAndClosesWithoutURLtxt) {
+// A full Links menu takes Wine some 20 s to build.
+constexpr DWORD kFullListTimeoutMs = 120000;
+
+class OddLinkFiles : public TessalyProgram, public testing::WithParamInterface<tessaly::OddListCase> {};
+
+TEST_P(OddLinkFiles, StartShowTheWindowAndEndCleanly) {
+    const ui::UniqueKernelHandle held = tessaly::LayOut(program_, GetParam());
     RunningProgram tessaly(program_.File(L"Tessaly.exe"));
-    const HWND window = tessaly.WaitForWindow(kCaption);
+    ASSERT_TRUE(tessaly.started());
+    const HWND window = tessaly.WaitForWindow(kCaption, kFullListTimeoutMs);
     ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(tessaly.Responds(window));
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, OddLinkFiles, testing::ValuesIn(tessaly::OddListCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

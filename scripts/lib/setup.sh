@@ -5,7 +5,8 @@
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build_windows="$repo/build/windows"
 build_native="$repo/build/native"
-wine_prefix="$build_windows/wine-prefix"
+wine_prefix="$build_windows/wine-prefix"   # the tests', with a virtual desktop
+run_prefix="$build_windows/wine-run"       # scripts/run's: windows on the user's own desktop
 
 export WINEDEBUG=-all
 # Neither Mono nor Gecko: the programs need neither, and installing them asks.
@@ -47,34 +48,41 @@ build_native_tests() {
     cmake --build --preset native
 }
 
-# The prefix belongs to the build tree: it is made once, with Wine's own
-# "MS Sans Serif" and friends copied in (a fresh prefix has none), and with a
-# virtual desktop, without which every teardown of a shown window waits 2 s.
+# A prefix belongs to the build tree and is made once, with Wine's own
+# "MS Sans Serif" and friends copied in (a fresh prefix has none).
+#   prepare_prefix PREFIX [DPI] [desktop|plain]
+# A test prefix has a virtual desktop, without which every teardown of a
+# shown window waits 2 s for a window manager.
 prepare_prefix() {
-    local prefix=$1 dpi=${2:-96}
-    if [ ! -f "$prefix/.prepared-$dpi" ]; then
-        say "Preparing the Wine prefix $prefix"
-        mkdir -p "$prefix"
-        WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
-        cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
-        WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
-            >/dev/null 2>&1
-        WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-            >/dev/null 2>&1
-        WINEPREFIX="$prefix" wineserver -w
-        touch "$prefix/.prepared-$dpi"
+    local prefix=$1 dpi=${2:-96} kind=${3:-desktop}
+    local stamp="$prefix/.prepared-$dpi-$kind"
+    [ -f "$stamp" ] && return 0
+    say "Preparing the Wine prefix $prefix"
+    mkdir -p "$prefix"
+    WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
+    cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    if [ "$kind" = desktop ]; then
+        prefix_reg "$prefix" 'HKCU\Software\Wine\Explorer' /v Desktop /d Default
+        prefix_reg "$prefix" 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768
     fi
+    prefix_reg "$prefix" 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
+    WINEPREFIX="$prefix" wineserver -w
+    touch "$stamp"
+}
+
+prefix_reg() {
+    local prefix=$1
+    shift
+    WINEPREFIX="$prefix" wine reg add "$@" /f >/dev/null 2>&1
 }
 
 # A wineserver that stays up between test processes makes each start ~0.1 s.
-# So does a desktop that stays up: one that a test started would inherit the
-# test's output and keep ctest waiting for it to go idle (about a second).
+# So does a desktop that stays up (see tests/support/desktop_keeper.cpp).
 start_wineserver() {
     local prefix=$1
     WINEPREFIX="$prefix" wineserver -p
     WINEPREFIX="$prefix" wine cmd /c exit 0 >/dev/null 2>&1
-    WINEPREFIX="$prefix" setsid wine explorer /desktop=Default,1024x768 >/dev/null 2>&1 </dev/null &
+    WINEPREFIX="$prefix" setsid wine "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
 }
 
 stop_wineserver() {

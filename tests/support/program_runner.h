@@ -28,7 +28,8 @@ public:
 
     bool started() const { return static_cast<bool>(process_); }
 
-    // The program's visible top-level window with this caption, once shown.
+    // The program's visible top-level window with this caption (null: any),
+    // once shown.
     HWND WaitForWindow(const char* caption, DWORD timeoutMs = kStartTimeoutMs);
     // The exit code, once the process has ended; none if it is still running.
     std::optional<DWORD> WaitForExit(DWORD timeoutMs = kExitTimeoutMs);

@@ -3,18 +3,22 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <utility>
 
 namespace testing_support {
 
 MenuItem ItemAt(HMENU menu, int position) {
-    char text[512] = {};
     MENUITEMINFOA info{sizeof info};
     info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_STATE | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = sizeof text;
     MenuItem item;
+    // The first call gives the caption's length, the second the caption.
     if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info)) return item;
-    item.text = text;
+    std::string text(info.cch + 1, '\0');
+    info.dwTypeData = text.data();
+    info.cch = static_cast<UINT>(text.size());
+    GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
+    text.resize(info.cch);
+    item.text = std::move(text);
     item.type = info.fType;
     item.id = info.wID;
     item.submenu = info.hSubMenu;
