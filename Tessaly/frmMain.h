@@ -28,7 +28,7 @@ public:
         {"Label2",    ui::Kind::AutoSizeLabel, "",       135,  75, 1800,  195,    "Tessaly", ui::kBlack, ui::Font::Bold},
         {"Shape1(1)", ui::Kind::Shape,         "",        30,  30, 3225,  300,    "",        ui::kWhite},
         {"Label1",    ui::Kind::Label,         "",       240, 495, 2745,  570,
-         "This program shows how to build a menu at run time from the lines of a text file.", ui::kWhite},
+         "This program shows how to load a menu dynamically.", ui::kWhite},
         {"Shape1(0)", ui::Kind::Shape,         "",        30, 345, 3225,  885,    "",        ui::kBlack},
     };
 

@@ -39,3 +39,18 @@ function(add_gtest_executable name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
+
+# Runs the cases of a test executable that match a GoogleTest filter again at
+# another DPI, named "<case>@<dpi>dpi", in a prefix of that DPI's own (Wine
+# reads the DPI when a process starts; scripts/test prepares 120, 144 and
+# 192). The test finds the DPI it should see in TEST_DPI.
+#   run_gtests_at_dpi(<test executable> <dpi> <filter>)
+function(run_gtests_at_dpi name dpi filter)
+  if(NOT WINE_PREFIX)
+    return()  # on Windows itself the DPI is the machine's
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       TEST_FILTER "${filter}" TEST_SUFFIX "@${dpi}dpi"
+                       PROPERTIES ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}-${dpi}"
+                                  ENVIRONMENT_MODIFICATION "TEST_DPI=set:${dpi}")
+endfunction()

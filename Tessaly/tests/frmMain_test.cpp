@@ -40,6 +40,7 @@ protected:
         if (contents) folder_.Write(L"URL.txt", *contents);
         window_.emplace(opener_, folder_.File(L"URL.txt"));
         EXPECT_TRUE(window_->Create());
+        ExpectTestDpi(window_->hwnd());
         return *window_;
     }
 
@@ -74,6 +75,12 @@ TEST_F(TessalyWindow, HasTheFixedFrameAndClientSizeOfItsLayout) {
     const SIZE client = ClientSizeOf(window);
     EXPECT_EQ(client.cx, ui::TwipsToPixels(3270, dpi)) << "218 px at 96 DPI";
     EXPECT_EQ(client.cy, ui::TwipsToPixels(1200, dpi)) << "80 px at 96 DPI";
+}
+
+TEST_F(TessalyWindow, SizesItsFontsAndLabelsForItsDpi) {
+    const frmMain& window = Open("");
+    ExpectFontsAtDpi(window.fonts(), window.dpi());
+    ExpectLabelsFit(window.hwnd(), frmMain::kControls, window.fonts(), window.dpi());
 }
 
 TEST_F(TessalyWindow, MenuBarHoldsAboutThenLinksWithItsSeparator) {

@@ -7,6 +7,7 @@ build_windows="$repo/build/windows"
 build_native="$repo/build/native"
 wine_prefix="$build_windows/wine-prefix"   # the tests', with a virtual desktop
 run_prefix="$build_windows/wine-run"       # scripts/run's: windows on the user's own desktop
+test_dpis=(120 144 192)                    # besides 96, each in "$wine_prefix-DPI"
 
 export WINEDEBUG=-all
 # Neither Mono nor Gecko: the programs need neither, and installing them asks.
@@ -94,7 +95,7 @@ xvfb_pid=""
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     local tries=0
     while [ ! -s "$display_file" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done

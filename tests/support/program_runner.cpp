@@ -85,7 +85,9 @@ std::optional<DWORD> RunningProgram::WaitForExit(DWORD timeoutMs) {
 
 bool RunningProgram::Responds(HWND window) const {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRespondTimeoutMs, &result) != 0;
+    // Not SMTO_ABORTIFHUNG: a program that has just finished a long load step
+    // counts as hung until it next reads its queue, though it is about to.
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kRespondTimeoutMs, &result) != 0;
 }
 
 bool RunningProgram::ShowsAnotherWindow(HWND window) const {

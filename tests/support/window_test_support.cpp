@@ -1,6 +1,11 @@
 #include "window_test_support.h"
 
+#include "ui/dpi.h"
+
+#include <gtest/gtest.h>
 #include <shellapi.h>
+
+#include <cstdlib>
 
 #include <atomic>
 #include <utility>
@@ -58,6 +63,52 @@ SIZE ClientSizeOf(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     return {client.right, client.bottom};
+}
+
+void ExpectTestDpi(HWND window) {
+    const char* asked = std::getenv("TEST_DPI");
+    if (!asked) return;
+    EXPECT_EQ(ui::DpiOf(window), static_cast<UINT>(std::atoi(asked))) << "the window runs at the DPI its prefix has";
+}
+
+void ExpectFontsAtDpi(const ui::FontSet& fonts, UINT dpi) {
+    const struct {
+        ui::Font font;
+        int pointsx100;
+        LONG weight;
+    } kFonts[] = {
+        {ui::Font::Regular, ui::kRegularPointsx100, FW_NORMAL},
+        {ui::Font::Bold, ui::kRegularPointsx100, FW_BOLD},
+        {ui::Font::Large, ui::kLargePointsx100, FW_NORMAL},
+    };
+    for (const auto& expected : kFonts) {
+        LOGFONTA font{};
+        ASSERT_TRUE(GetObjectA(fonts.Get(expected.font), sizeof font, &font));
+        EXPECT_EQ(font.lfHeight, -ui::FontHeight(expected.pointsx100, dpi)) << "points x 100: " << expected.pointsx100;
+        EXPECT_EQ(font.lfWeight, expected.weight);
+        EXPECT_STREQ(font.lfFaceName, ui::kFontFace);
+    }
+}
+
+void ExpectLabelsFit(HWND window, ui::Layout layout, const ui::FontSet& fonts, UINT dpi) {
+    HDC dc = GetDC(window);
+    const SIZE client = ClientSizeOf(window);
+    for (const ui::Control& label : layout) {
+        if (label.kind != ui::Kind::Label && label.kind != ui::Kind::AutoSizeLabel) continue;
+        const RECT box = ui::PixelRect(layout, label, dpi);
+        RECT text = box;
+        ui::SelectGuard font(dc, fonts.Get(label.font));
+        if (label.kind == ui::Kind::Label) {
+            DrawTextA(dc, label.caption, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            EXPECT_LE(text.bottom, box.bottom) << label.name << " needs more lines than it has room for";
+            EXPECT_LE(text.right, box.right) << label.name;
+        } else {
+            DrawTextA(dc, label.caption, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            EXPECT_LE(text.right, client.cx) << label.name;
+            EXPECT_LE(text.bottom, client.cy) << label.name;
+        }
+    }
+    ReleaseDC(window, dc);
 }
 
 Capture::Capture(HWND window) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/handles.h"
+#include "ui/layout.h"
 
 #include <windows.h>
 
@@ -31,6 +32,18 @@ void PumpMessages();
 bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
+
+// The DPI a test run asks for (TEST_DPI, set when the tests run again at
+// another DPI), checked against the window's own; nothing when unset.
+void ExpectTestDpi(HWND window);
+
+// Each font of the set is requested at the height its point size gives at
+// the DPI.
+void ExpectFontsAtDpi(const ui::FontSet& fonts, UINT dpi);
+
+// Each label's text fits inside its label at the DPI: a label that wraps
+// holds all its lines; one that sizes itself stays inside the client area.
+void ExpectLabelsFit(HWND window, ui::Layout layout, const ui::FontSet& fonts, UINT dpi);
 
 // The client area as the window paints it (WM_PRINTCLIENT into a 32-bit DIB).
 class Capture {
