@@ -86,6 +86,7 @@ protected:
     frmMain& Open() {
         window_.emplace();
         EXPECT_TRUE(window_->Create());
+        ExpectTestDpi(window_->hwnd());
         return *window_;
     }
 
@@ -116,9 +117,10 @@ TEST_F(CaskelWindow, HasTheFixedFrameAndClientSizeOfItsLayoutCentredOnTheScreen)
     char caption[64] = {};
     GetWindowTextA(window, caption, sizeof caption);
     EXPECT_STREQ(caption, "System Menu");
+    const UINT dpi = ui::DpiOf(window);
     const SIZE client = ClientSizeOf(window);
-    EXPECT_EQ(client.cx, 218);
-    EXPECT_EQ(client.cy, 115);
+    EXPECT_EQ(client.cx, ui::TwipsToPixels(3270, dpi)) << "218 px at 96 DPI";
+    EXPECT_EQ(client.cy, ui::TwipsToPixels(1725, dpi)) << "115 px at 96 DPI";
 
     RECT frame{};
     GetWindowRect(window, &frame);
@@ -363,22 +365,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
-    const Capture capture(Open().hwnd());
-    // In pixels at 96 DPI.
-    const RECT band{1, 0, 217, 22};                    // Shape1(1)
-    const RECT panel{1, 24, 217, 114};                 // Shape1(0)
-    const RECT name{8, 3, 8 + 112, 3 + 13};            // Label1
-    const RECT sentences{12, 31, 12 + 186, 31 + 77};   // Label2
-    const COLORREF form = GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(capture.At(0, 0), form) << "the form shows left of the shapes";
-    EXPECT_EQ(capture.At(217, 50), form) << "and right of them";
-    EXPECT_EQ(capture.At(100, 22), form) << "and between them";
-    EXPECT_EQ(capture.At(100, 23), form);
-    EXPECT_EQ(capture.At(100, 114), form) << "and below the panel";
-    EXPECT_EQ(capture.At(2, 1), ui::kBlack);
-    EXPECT_EQ(capture.At(2, 112), ui::kWhite);
+    const HWND window = Open().hwnd();
+    const Capture capture(window);
+    const UINT dpi = ui::DpiOf(window);
+    const auto rect = [dpi](const char* name) {
+        return ui::PixelRect(frmMain::kControls, ui::Find(frmMain::kControls, name), dpi);
+    };
+    const RECT band = rect("Shape1(1)");   // {1, 0, 217, 22} at 96 DPI
+    const RECT panel = rect("Shape1(0)");  // {1, 24, 217, 114}
+    const RECT name = rect("Label1");
+    const RECT sentences = rect("Label2");
+    const auto area = [](const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
 
-    const auto area = [](const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); };
+    const COLORREF form = GetSysColor(COLOR_BTNFACE);
+    const int middle = (band.left + band.right) / 2;
+    EXPECT_EQ(capture.At(band.left - 1, band.top), form) << "the form shows left of the shapes";
+    EXPECT_EQ(capture.At(band.right, panel.top), form) << "and right of them";
+    for (int y = band.bottom; y < panel.top; ++y) EXPECT_EQ(capture.At(middle, y), form) << "and between them, row " << y;
+    ASSERT_LT(panel.bottom, capture.height());
+    EXPECT_EQ(capture.At(middle, panel.bottom), form) << "and below the panel";
+    EXPECT_EQ(capture.At(band.left, band.top), ui::kBlack);
+    EXPECT_EQ(capture.At(panel.left, panel.bottom - 1), ui::kWhite);
+
     EXPECT_EQ(capture.Count(band, ui::kWhite) + capture.Count(band, ui::kBlack), area(band));
     EXPECT_EQ(capture.Count(panel, ui::kWhite) + capture.Count(panel, ui::kBlack), area(panel));
     EXPECT_GT(capture.Count(name, ui::kWhite), 20) << "the program's name in white on the band";
@@ -387,21 +395,10 @@ TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
     EXPECT_EQ(capture.Count(panel, ui::kBlack), capture.Count(sentences, ui::kBlack)) << "and nowhere else";
 }
 
-// Label2 wraps its two sentences at its width; none of them is cut off below.
-TEST_F(CaskelWindow, ExplanationFitsItsLabel) {
-    const HWND window = Open().hwnd();
-    const ui::Control& label = ui::Find(frmMain::kControls, "Label2");
-    const RECT box = ui::PixelRect(frmMain::kControls, label, window_->dpi());
-    RECT needed = box;
-    HDC dc = GetDC(window);
-    {
-        ui::SelectGuard font(dc, window_->fonts().Get(label.font));
-        DrawTextA(dc, label.caption, -1, &needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    }
-    ReleaseDC(window, dc);
-    EXPECT_LE(needed.bottom, box.bottom) << "the text needs " << needed.bottom - needed.top << " px of "
-                                         << box.bottom - box.top;
-    EXPECT_LE(needed.right, box.right);
+TEST_F(CaskelWindow, SizesItsFontsAndLabelsForItsDpi) {
+    const frmMain& window = Open();
+    ExpectFontsAtDpi(window.fonts(), window.dpi());
+    ExpectLabelsFit(window.hwnd(), frmMain::kControls, window.fonts(), window.dpi());
 }
 
 }  // namespace
