@@ -67,7 +67,6 @@ prepare_prefix() {
         prefix_reg "$prefix" 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768
     fi
     prefix_reg "$prefix" 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
-    WINEPREFIX="$prefix" wineserver -w
     touch "$stamp"
 }
 
@@ -79,8 +78,10 @@ prefix_reg() {
 
 # A wineserver that stays up between test processes makes each start ~0.1 s.
 # So does a desktop that stays up (see tests/support/desktop_keeper.cpp).
+# A server left by an earlier run may belong to another X display: end it first.
 start_wineserver() {
     local prefix=$1
+    stop_wineserver "$prefix"
     WINEPREFIX="$prefix" wineserver -p
     WINEPREFIX="$prefix" wine cmd /c exit 0 >/dev/null 2>&1
     WINEPREFIX="$prefix" setsid wine "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
