@@ -1,0 +1,71 @@
+#include "frmMain.h"
+
+#include "about/frmAuthor.h"
+
+namespace caskel {
+namespace {
+
+// WM_SYSCOMMAND's low four bits are used by the system itself.
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
+
+}  // namespace
+
+bool frmMain::Create() {
+    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
+    Form_Load();
+    return true;
+}
+
+LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wParam))) return 0;
+            break;
+        case WM_SYSCOMMAND:
+            // Windows reports a choice in the system menu's File popup here,
+            // Wine as WM_COMMAND; the added text items arrive as 0, which
+            // nothing answers, and the system's own entries go on to it.
+            if (OnCommand(static_cast<UINT>(wParam & kSystemCommandMask))) return 0;
+            break;
+        case WM_DESTROY:
+            Form_Unload();
+            PostQuitMessage(0);
+            return 0;
+    }
+    return Form::HandleMessage(message, wParam, lParam);
+}
+
+bool frmMain::OnCommand(UINT command) {
+    switch (command) {
+        case kAuthorCommand: mnuAuthor_Click(); return true;
+        // New, Open and Exit do nothing, from either menu; Exit leaves the program running.
+        case kNewCommand:
+        case kOpenCommand:
+        case kExitCommand: return true;
+    }
+    return false;
+}
+
+void frmMain::Form_Load() {
+    const HMENU system = GetSystemMenu(hwnd(), FALSE);
+    for (const SystemMenuEntry& entry : kSystemMenuAdditions) AppendMenuA(system, entry.flags, entry.item, entry.text);
+    // The menu bar's own popup, not a copy: it now hangs in both menus.
+    const HMENU file = GetSubMenu(GetMenu(hwnd()), kFilePosition);
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(file), kSystemMenuFileText);
+}
+
+void frmMain::Form_Unload() {
+    // The File popup belongs to the menu bar. Left in the system menu, it
+    // would be destroyed once with each menu when the window goes (Wine's
+    // second DestroyMenu fails quietly; elsewhere the handle may have been
+    // reused by then). RemoveMenu takes it out without destroying it.
+    const HMENU system = GetSystemMenu(hwnd(), FALSE);
+    const HMENU file = GetSubMenu(GetMenu(hwnd()), kFilePosition);
+    if (!file) return;
+    for (int position = GetMenuItemCount(system) - 1; position >= 0; --position)
+        if (GetSubMenu(system, position) == file) RemoveMenu(system, static_cast<UINT>(position), MF_BYPOSITION);
+}
+
+void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
+
+}  // namespace caskel

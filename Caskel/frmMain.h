@@ -1,0 +1,79 @@
+// frmMain, Caskel's window: at load it appends two separators, three text
+// items and its own File popup to its system menu.
+#pragma once
+
+#include "ui/form.h"
+#include "ui/menu_table.h"
+
+namespace caskel {
+
+// Multiples of 16 below 0xF000: chosen from the File popup inside the system
+// menu they may arrive as WM_SYSCOMMAND, whose low four bits are the system's.
+enum Command : UINT {
+    kAuthorCommand = 0x100,
+    kNewCommand = 0x110,
+    kOpenCommand = 0x120,
+    kExitCommand = 0x130,
+};
+
+// One entry that the load step appends to the system menu.
+struct SystemMenuEntry {
+    UINT flags;
+    UINT_PTR item;  // identifier, or the popup's handle for MF_POPUP
+    const char* text;
+};
+
+class frmMain : public ui::Form<frmMain> {
+public:
+    static constexpr ui::FormSpec kForm{"CaskelMain", "System Menu", 3270, 1725};
+
+    static constexpr ui::Control kControls[] = {
+        // name        kind                    container left  top  width  height  caption   colour
+        {"Label2",    ui::Kind::Label,         "",       180, 465, 2790, 1155,
+         "This program shows how to add menu items to a window's system menu with Windows API calls. "
+         "Click on the icon on the title bar to see the new menu items along with some existing ones.",
+         ui::kBlack},
+        {"Label1",    ui::Kind::AutoSizeLabel, "",       120,  45, 1680,  195,   "Caskel", ui::kWhite, ui::Font::Bold},
+        {"Shape1(1)", ui::Kind::Shape,         "",        15,   0, 3240,  330,   "",       ui::kBlack},
+        {"Shape1(0)", ui::Kind::Shape,         "",        15, 360, 3240, 1350,   "",       ui::kWhite},
+    };
+
+    static constexpr ui::MenuRow kMenuBar[] = {
+        // name        caption             level  command
+        {"mnuAuthor", "About The Author",  0,     kAuthorCommand},
+        {"mnuFile",   "File",              0},
+        {"mnuNew",    "New",               1,     kNewCommand},
+        {"mnuOpen",   "Open",              1,     kOpenCommand},
+        {"mnuExit",   "Exit",              1,     kExitCommand},
+    };
+    static constexpr int kFilePosition = 1;  // position 0, "About The Author", has no popup
+
+    // Appended to the system menu in this order, after the system's own
+    // entries; the File popup follows them.
+    static constexpr SystemMenuEntry kSystemMenuAdditions[] = {
+        // flags          item             text
+        {MF_SEPARATOR,   ui::kNoCommand,  nullptr},
+        {MF_STRING,      ui::kNoCommand,  "New Menu Appended"},
+        {MF_STRING,      ui::kNoCommand,  "Made By"},
+        {MF_STRING,      ui::kNoCommand,  "Quorvel"},
+        {MF_SEPARATOR,   ui::kNoCommand,  nullptr},
+    };
+    static constexpr const char* kSystemMenuFileText = "File";
+
+    frmMain() = default;
+
+    // Creates the window from its layout and runs its load step; the window
+    // stays hidden until shown.
+    bool Create();
+
+private:
+    friend class ui::Form<frmMain>;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void Form_Load();
+    void Form_Unload();
+    void mnuAuthor_Click();
+    bool OnCommand(UINT command);
+};
+
+}  // namespace caskel

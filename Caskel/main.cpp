@@ -1,0 +1,10 @@
+// Caskel: a window that appends entries and its own File popup to its system menu.
+#include "frmMain.h"
+#include "ui/message_loop.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    caskel::frmMain window;
+    if (!window.Create()) return 1;
+    ShowWindow(window.hwnd(), showCommand);
+    return ui::RunMessageLoop();
+}
