@@ -61,6 +61,7 @@ public:
     static constexpr const char* kSystemMenuFileText = "File";
 
     frmMain() = default;
+    ~frmMain() { DestroyForm(); }
 
     // Creates the window from its layout and runs its load step; the window
     // stays hidden until shown.

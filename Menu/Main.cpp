@@ -4,12 +4,6 @@
 
 namespace menu {
 
-Main::~Main() {
-    // Destroyed here, not by the base: the window's last messages release the
-    // pictures, which must still be members of a whole Main then.
-    if (hwnd()) DestroyWindow(hwnd());
-}
-
 bool Main::Create() {
     if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
     Form_Load();

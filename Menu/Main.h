@@ -70,7 +70,9 @@ public:
     };
 
     Main() = default;
-    ~Main();
+    // The window's last messages release the pictures, so it goes while
+    // Main is still whole.
+    ~Main() { DestroyForm(); }
 
     // Creates the window from its layout and runs its load step; the window
     // stays hidden until shown.

@@ -102,8 +102,8 @@ int main() {
             basePeaks.push_back(base.peakBytes);
         }
         const double time = Median(times), baseTime = Median(baseTimes);
-        std::printf("%-10ls %12.1f %12.1f %8.3f %14zu %14zu\n", program, time, baseTime, time / baseTime,
-                    Median(peaks) / 1024, Median(basePeaks) / 1024);
+        std::printf("%-10ls %12.1f %12.1f %8.3f %14u %14u\n", program, time, baseTime, time / baseTime,
+                    static_cast<unsigned>(Median(peaks) / 1024), static_cast<unsigned>(Median(basePeaks) / 1024));
     }
     std::printf("(medians of %d starts each, interleaved)\n", kRounds);
     return 0;

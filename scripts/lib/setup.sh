@@ -91,20 +91,30 @@ stop_wineserver() {
     WINEPREFIX="$1" wineserver -k 2>/dev/null || true
 }
 
-# Starts Xvfb on a display no one else uses and exports DISPLAY.
-xvfb_pid=""
+# Starts Xvfb on a display no one else uses and exports DISPLAY. Each call
+# starts another server; stop_xvfb ends them all.
+xvfb_pids=()
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
-    xvfb_pid=$!
+    xvfb_pids+=($!)
     local tries=0
     while [ ! -s "$display_file" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
     export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
     rm -f "$display_file"
 }
 
+# Gives a test prefix an X server of its own, named in PREFIX/.display for
+# build/windows/wine-exec. Two prefixes' desktops on one display take the
+# pointer from each other, and a test's pointer moves get lost.
+start_xvfb_for() {
+    start_xvfb
+    printf '%s\n' "$DISPLAY" >"$1/.display"
+}
+
 stop_xvfb() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
+    local pid
+    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    xvfb_pids=()
 }
