@@ -1,16 +1,24 @@
-// The icon source reader and the .ico writer, the file read back
-// independently.
+// The icon source reader and the .ico writer, and the application icon they
+// make: the same bytes as the committed app.ico, read back independently.
 #include "icon_file.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::uint32_t Little(const Bytes& bytes, std::size_t at, std::size_t size) {
     std::uint32_t value = 0;
@@ -76,6 +84,35 @@ std::vector<StoredImage> ImagesOf(const Bytes& file) {
     }
     EXPECT_EQ(next, file.size());
     return images;
+}
+
+TEST(AppIcon, GeneratedFromItsSourceIsTheCommittedFile) {
+    const Bytes generated = ReadFile(GENERATED_ICON);
+    ASSERT_FALSE(generated.empty());
+    EXPECT_TRUE(generated == ReadFile(COMMITTED_ICON))
+        << "icon/app.ico is not what icon/app_icon.txt draws: regenerate it (see the top of app_icon.txt)";
+}
+
+TEST(AppIcon, HoldsThreeImagesTransparentAtTheCorners) {
+    const Bytes file = ReadFile(GENERATED_ICON);
+    ASSERT_FALSE(file.empty());
+    const std::vector<StoredImage> images = ImagesOf(file);
+    struct Format { int side, bits; };
+    constexpr std::array<Format, 3> kFormats = {{{32, 1}, {32, 4}, {16, 4}}};
+    ASSERT_EQ(images.size(), kFormats.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const StoredImage& image = images[i];
+        SCOPED_TRACE("image " + std::to_string(i));
+        EXPECT_EQ(image.width, kFormats[i].side);
+        EXPECT_EQ(image.height, kFormats[i].side);
+        EXPECT_EQ(image.bits, kFormats[i].bits);
+        const int last = image.width - 1;
+        for (const auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
+            EXPECT_TRUE(image.Transparent(file, x, y)) << x << "," << y;
+            EXPECT_EQ(image.Index(file, x, y), 0u) << "black under the mask leaves the screen as it is";
+        }
+        EXPECT_FALSE(image.Transparent(file, image.width / 2, image.height / 2)) << "the middle is drawn";
+    }
 }
 
 // Rows bottom-up, pixels from the most significant bits, rows padded to
