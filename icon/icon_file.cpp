@@ -47,10 +47,12 @@ constexpr std::size_t kEntryBytes = 16;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::size_t kPaletteEntryBytes = 4;
 constexpr int kRowAlignBits = 32;
+constexpr int kByteBits = 8;
+constexpr std::uint16_t kPlanes = 1;
 constexpr int kMaskBits = 1;
 
 std::size_t RowBytes(int width, int bitsPerPixel) {
-    return static_cast<std::size_t>((width * bitsPerPixel + kRowAlignBits - 1) / kRowAlignBits) * (kRowAlignBits / 8);
+    return static_cast<std::size_t>((width * bitsPerPixel + kRowAlignBits - 1) / kRowAlignBits) * (kRowAlignBits / kByteBits);
 }
 
 std::size_t ImageBytes(const Image& image) {
@@ -77,7 +79,7 @@ public:
         std::vector<std::uint8_t> row(RowBytes(width, bitsPerPixel));
         for (int x = 0; x < width; ++x) {
             const int bit = x * bitsPerPixel;
-            row[bit / 8] |= static_cast<std::uint8_t>(valueAt(x) << (8 - bitsPerPixel - bit % 8));
+            row[bit / kByteBits] |= static_cast<std::uint8_t>(valueAt(x) << (kByteBits - bitsPerPixel - bit % kByteBits));
         }
         bytes_.insert(bytes_.end(), row.begin(), row.end());
     }
@@ -94,7 +96,7 @@ void WriteImage(Writer& out, const Image& image) {
     out.U32(kInfoHeaderBytes);
     out.U32(static_cast<std::uint32_t>(image.width));
     out.U32(static_cast<std::uint32_t>(image.height * 2));  // the colour bits and the mask, one above the other
-    out.U16(1);                                             // planes
+    out.U16(kPlanes);
     out.U16(static_cast<std::uint16_t>(image.bitsPerPixel));
     out.U32(0);  // uncompressed
     out.U32(static_cast<std::uint32_t>(bits + mask));
@@ -243,7 +245,7 @@ std::vector<std::uint8_t> WriteIconFile(const std::vector<Image>& images) {
         out.U8(static_cast<std::uint8_t>(image.height % kMaxSide));
         out.U8(static_cast<std::uint8_t>(PaletteOf(image.bitsPerPixel).size()));
         out.U8(0);  // reserved
-        out.U16(1);  // planes
+        out.U16(kPlanes);
         out.U16(static_cast<std::uint16_t>(image.bitsPerPixel));
         out.U32(static_cast<std::uint32_t>(ImageBytes(image)));
         out.U32(static_cast<std::uint32_t>(offset));
