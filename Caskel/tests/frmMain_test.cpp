@@ -1,6 +1,7 @@
 // Caskel's window, created in-process: its layout, its two menus, and what
 // the File popup that they share does when the window goes.
 #include "frmMain.h"
+#include "author_dialog_driver.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,12 @@ TEST_F(CaskelWindow, SizesItsFontsAndLabelsForItsDpi) {
     const frmMain& window = Open();
     ExpectFontsAtDpi(window.fonts(), window.dpi());
     ExpectLabelsFit(window.hwnd(), frmMain::kControls, window.fonts(), window.dpi());
+}
+
+TEST_F(CaskelWindow, AboutTheAuthorShowsTheAboutDialogModally) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    about::testing::ExpectMenuOpensAuthorDialog(window);
 }
 
 }  // namespace

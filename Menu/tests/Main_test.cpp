@@ -1,6 +1,7 @@
 // Menu's window, created in-process: its frame and layout, its menu bar, the
 // pictures on its items, and the ways it ends.
 #include "Main.h"
+#include "author_dialog_driver.h"
 #include "tests/support/window_test_support.h"
 #include "ui/message_loop.h"
 
@@ -382,6 +383,12 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
     for (int round = 0; round < kWindows; ++round) cycle(round % 2 == 0);
     EXPECT_EQ(GdiObjectCount(), objects);
     EXPECT_EQ(MenuCount(), menus);
+}
+
+TEST_F(MenuWindow, AboutTheAuthorShowsTheAboutDialogModally) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    about::testing::ExpectMenuOpensAuthorDialog(window);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tessaly's window, created in-process over a URL.txt of the test's own.
 #include "frmMain.h"
+#include "author_dialog_driver.h"
 #include "link_file.h"
 #include "odd_link_files.h"
 #include "tests/support/window_test_support.h"
@@ -181,6 +182,12 @@ TEST(LinkFile, LiesBesideTheProgram) {
     std::wstring expected(program);
     expected.resize(expected.find_last_of(L'\\'));
     EXPECT_EQ(Narrow(LinkListBesideProgram()), Narrow(expected + L"\\URL.txt"));
+}
+
+TEST_F(TessalyWindow, AboutTheAuthorShowsTheAboutDialogModally) {
+    const HWND window = Open("").hwnd();
+    ShowWindow(window, SW_SHOW);
+    about::testing::ExpectMenuOpensAuthorDialog(window);
 }
 
 }  // namespace

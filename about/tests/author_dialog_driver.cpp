@@ -96,6 +96,31 @@ bool WhileOpen(const std::function<void()>& open, std::vector<Step> steps) {
     return !session.forced;
 }
 
+void ExpectMenuOpensAuthorDialog(HWND window) {
+    const HMENU bar = GetMenu(window);
+    UINT command = 0;
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        char caption[64] = {};
+        GetMenuStringA(bar, static_cast<UINT>(position), caption, sizeof caption, MF_BYPOSITION);
+        if (std::string(caption) == kDialogCaption) command = GetMenuItemID(bar, position);
+    }
+    ASSERT_NE(command, 0u) << "no \"" << kDialogCaption << "\" in the menu bar";
+
+    bool shown = false;
+    const bool closed = WhileOpen(
+        [&] { SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0); },
+        {[&](HWND dialog) {
+             shown = true;
+             EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
+             EXPECT_FALSE(IsWindowEnabled(window)) << "the window takes no input while the dialog is open";
+             PressEnter();
+         }});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(FindAuthorDialog(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(window));
+}
+
 void AddPause(std::vector<Step>& steps, int ticks) {
     for (int tick = 0; tick < ticks; ++tick) steps.push_back([](HWND) {});
 }

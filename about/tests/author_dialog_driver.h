@@ -26,6 +26,11 @@ HWND FindAuthorDialog();
 // is still open well after the last step, ends it and returns false.
 bool WhileOpen(const std::function<void()>& open, std::vector<Step> steps);
 
+// Chooses "About The Author" in the menu bar of `window`, as its menu would,
+// and checks that the About dialog opens modally over it: owned by it, with
+// `window` disabled while it is open and enabled again once Enter closes it.
+void ExpectMenuOpensAuthorDialog(HWND window);
+
 // A step that does nothing, for `ticks` ticks, letting input settle.
 void AddPause(std::vector<Step>& steps, int ticks);
 
