@@ -109,27 +109,8 @@ protected:
     std::optional<frmMain> window_;
 };
 
-TEST_F(CaskelWindow, HasTheFixedFrameAndClientSizeOfItsLayoutCentredOnTheScreen) {
-    const HWND window = Open().hwnd();
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION), WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION);
-    EXPECT_FALSE(IsWindowVisible(window)) << "the load step runs before the window is shown";
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    EXPECT_STREQ(caption, "System Menu");
-    const UINT dpi = ui::DpiOf(window);
-    const SIZE client = ClientSizeOf(window);
-    EXPECT_EQ(client.cx, ui::TwipsToPixels(3270, dpi)) << "218 px at 96 DPI";
-    EXPECT_EQ(client.cy, ui::TwipsToPixels(1725, dpi)) << "115 px at 96 DPI";
-
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    MONITORINFO monitor{sizeof monitor};
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+TEST_F(CaskelWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
+    ExpectFixedMainWindow(Open().hwnd(), "System Menu", {3270, 1725});  // 218 x 115 px at 96 DPI
 }
 
 TEST_F(CaskelWindow, MenuBarHoldsAboutThenFileWithNewOpenExit) {

@@ -81,27 +81,7 @@ std::vector<MenuItem> AllItems(HMENU menu) {
 }
 
 TEST_F(MenuWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
-    const HWND window = Open().hwnd();
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION), WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION);
-    EXPECT_FALSE(IsWindowVisible(window)) << "the load step runs before the window is shown";
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Bitmap menu demo");
-
-    const UINT dpi = ui::DpiOf(window);
-    const SIZE client = ClientSizeOf(window);
-    EXPECT_EQ(client.cx, ui::TwipsToPixels(2895, dpi)) << "193 px at 96 DPI";
-    EXPECT_EQ(client.cy, ui::TwipsToPixels(990, dpi)) << "66 px at 96 DPI";
-
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    MONITORINFO monitor{sizeof monitor};
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1) << "centred across the screen";
-    EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
+    ExpectFixedMainWindow(Open().hwnd(), "Bitmap menu demo", {2895, 990});  // 193 x 66 px at 96 DPI
 }
 
 TEST_F(MenuWindow, SizesItsFontsAndLabelsForItsDpi) {

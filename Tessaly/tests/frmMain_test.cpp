@@ -63,19 +63,8 @@ protected:
 
 constexpr const char* kSeparator = kShownSeparator;
 
-TEST_F(TessalyWindow, HasTheFixedFrameAndClientSizeOfItsLayout) {
-    const HWND window = Open("").hwnd();
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION), WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION);
-    EXPECT_FALSE(IsWindowVisible(window)) << "the load step runs before the window is shown";
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Dynamic Menu");
-    const UINT dpi = ui::DpiOf(window);
-    const SIZE client = ClientSizeOf(window);
-    EXPECT_EQ(client.cx, ui::TwipsToPixels(3270, dpi)) << "218 px at 96 DPI";
-    EXPECT_EQ(client.cy, ui::TwipsToPixels(1200, dpi)) << "80 px at 96 DPI";
+TEST_F(TessalyWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
+    ExpectFixedMainWindow(Open("").hwnd(), "Dynamic Menu", {3270, 1200});  // 218 x 80 px at 96 DPI
 }
 
 TEST_F(TessalyWindow, SizesItsFontsAndLabelsForItsDpi) {

@@ -65,6 +65,29 @@ SIZE ClientSizeOf(HWND window) {
     return {client.right, client.bottom};
 }
 
+void ExpectFixedMainWindow(HWND window, const char* caption, SIZE clientTwips) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION), WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION);
+    EXPECT_FALSE(IsWindowVisible(window)) << "the load step runs before the window is shown";
+    char shown[64] = {};
+    GetWindowTextA(window, shown, sizeof shown);
+    EXPECT_STREQ(shown, caption);
+
+    const UINT dpi = ui::DpiOf(window);
+    const SIZE client = ClientSizeOf(window);
+    EXPECT_EQ(client.cx, ui::TwipsToPixels(clientTwips.cx, dpi));
+    EXPECT_EQ(client.cy, ui::TwipsToPixels(clientTwips.cy, dpi));
+
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1) << "centred across the screen";
+    EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
+}
+
 void ExpectTestDpi(HWND window) {
     const char* asked = std::getenv("TEST_DPI");
     if (!asked) return;

@@ -33,6 +33,12 @@ bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
 
+// A main window as every program has it, not yet shown: the caption, a fixed
+// single border with minimize and close boxes and no maximize box, the
+// client area of `clientTwips` at the window's DPI, centred on the screen's
+// work area.
+void ExpectFixedMainWindow(HWND window, const char* caption, SIZE clientTwips);
+
 // The DPI a test run asks for (TEST_DPI, set when the tests run again at
 // another DPI), checked against the window's own; nothing when unset.
 void ExpectTestDpi(HWND window);
