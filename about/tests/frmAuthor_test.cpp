@@ -2,19 +2,25 @@
 // and driven while it is open.
 #include "about/frmAuthor.h"
 #include "author_dialog_driver.h"
+#include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace about {
 namespace {
 
 using namespace about::testing;
+using testing_support::ClientSizeOf;
+using testing_support::ExpectTestDpi;
 
 constexpr const char* kOwnerClass = "AuthorTestOwner";
 constexpr RECT kOwnerFrame{200, 150, 700, 550};
@@ -22,10 +28,9 @@ constexpr RECT kOwnerFrame{200, 150, 700, 550};
 constexpr POINT kPointerAway{2, 2};
 // Ticks for a pointer move, and the extra moves that may follow it, to be handled.
 constexpr int kSettleTicks = 4;
-// Far fewer pixels than any of the texts paints in its colour.
-constexpr int kTextPixels = 200;
-// The text box with the focus shows its caret, a thin black line.
-constexpr int kCaretPixels = 40;
+// The text box with the focus shows its caret, a line one text line high
+// and at most this many pixels wide.
+constexpr int kCaretWidth = 2;
 
 class AuthorDialog : public ::testing::Test {
 protected:
@@ -49,8 +54,13 @@ protected:
     }
 
     // Opens the dialog over the owner and runs the steps; true if it was
-    // closed by them.
+    // closed by them. A run at another DPI checks first that the dialog has it.
     bool Run(std::vector<Step> steps) {
+        if (!steps.empty())
+            steps.front() = [first = std::move(steps.front())](HWND dialog) {
+                ExpectTestDpi(dialog);
+                first(dialog);
+            };
         return WhileOpen([this] { ShowAuthorDialog(owner_.get()); }, std::move(steps));
     }
 
@@ -95,7 +105,35 @@ Corners RectInParent(HWND window) {
     return CornersOf(rect);
 }
 
-TEST_F(AuthorDialog, IsACaptionedFixedWindowWithoutButtonsCentredOnItsOwner) {
+const ControlRow& RowOf(int id) {
+    for (const ControlRow& row : frmAuthor::kControls)
+        if (row.id == id) return row;
+    ADD_FAILURE() << "no row has the id " << id;
+    return frmAuthor::kControls[0];
+}
+
+// Where the layout puts the control in its container's client area, in
+// pixels at the DPI, each edge rounded on its own as twips are.
+RECT LaidOut(int id, UINT dpi) {
+    const ControlRow& row = RowOf(id);
+    const int left = ui::TwipsToPixels(row.left, dpi);
+    const int top = ui::TwipsToPixels(row.top, dpi);
+    return {left, top, left + ui::TwipsToPixels(row.width, dpi), top + ui::TwipsToPixels(row.height, dpi)};
+}
+
+// The same, in Picture1's client area (where the pointer tests aim).
+RECT LaidOutInPicture1(int id, UINT dpi) {
+    RECT rect = LaidOut(id, dpi);
+    const std::string_view container = RowOf(id).container;
+    for (const ControlRow& row : frmAuthor::kControls)
+        if (row.name == container && row.id != kPicture1Id) {
+            const RECT outer = LaidOutInPicture1(row.id, dpi);
+            OffsetRect(&rect, outer.left, outer.top);
+        }
+    return rect;
+}
+
+TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsLayoutsSizeCentredOnItsOwner) {
     HWND shown = nullptr;
     ASSERT_TRUE(Run({
         [&](HWND dialog) {
@@ -109,10 +147,10 @@ TEST_F(AuthorDialog, IsACaptionedFixedWindowWithoutButtonsCentredOnItsOwner) {
             EXPECT_EQ(GetClassLongPtrA(dialog, GCLP_HICON), 0);
             EXPECT_EQ(GetClassLongPtrA(dialog, GCLP_HICONSM), 0);
 
-            RECT client{};
-            GetClientRect(dialog, &client);
-            EXPECT_EQ(client.right, 327);
-            EXPECT_EQ(client.bottom, 262);
+            const UINT dpi = ui::DpiOf(dialog);
+            const SIZE client = ClientSizeOf(dialog);
+            EXPECT_EQ(client.cx, ui::TwipsToPixels(frmAuthor::kWidth, dpi)) << "327 px at 96 DPI";
+            EXPECT_EQ(client.cy, ui::TwipsToPixels(frmAuthor::kHeight, dpi)) << "262 px at 96 DPI";
 
             EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner());
             RECT frame{};
@@ -125,51 +163,56 @@ TEST_F(AuthorDialog, IsACaptionedFixedWindowWithoutButtonsCentredOnItsOwner) {
     EXPECT_NE(shown, nullptr);
 }
 
-// One control as the user's screen has it: its parent, its place in the
-// parent's client area in pixels at 96 DPI, and what it is.
+// One control as the user's screen has it: its parent, what it is, and the
+// font it shows its text in. Its place is the layout's at the dialog's DPI;
+// the pixels at 96 DPI are kept for a failure to show.
 struct ShownControl {
     const char* name;
     int id;
     int parent;  // 0: the dialog
-    Corners rect;
+    const char* at96;  // its rectangle in the parent at 96 DPI
     const char* windowClass;
     const char* caption;  // null: not checked (the text boxes' texts are)
-    int fontHeight;
+    int pointsx100;  // 0: not checked
     DWORD style;     // bits it must have
     DWORD noStyle;   // bits it must not have
 };
 
 constexpr DWORD kButtonType = BS_TYPEMASK;
-constexpr int kRegularHeight = -11;  // 8.25 pt at 96 DPI
-constexpr int kLargeHeight = -13;    // 9.75 pt
+constexpr int kRegular = ui::kRegularPointsx100;  // 8.25 pt
+constexpr int kLarge = ui::kLargePointsx100;      // 9.75 pt, the frames' captions
 
 const ShownControl kShownControls[] = {
-    // name      id           parent       rect in parent           class             caption              font
-    {"Picture1", kPicture1Id, 0,           {1, 2, 327, 260},        "AboutContainer", "",                  0,
+    // name      id           parent       at 96 DPI              class             caption             points
+    {"Picture1", kPicture1Id, 0,           "1, 2 to 327, 260",    "AboutContainer", "",                 0,
      0, WS_TABSTOP},
-    {"cmdOk",    kOkId,       kPicture1Id, {95, 226, 232, 248},     "Button",         "Bye ",              kRegularHeight,
+    {"cmdOk",    kOkId,       kPicture1Id, "95, 226 to 232, 248", "Button",         "Bye ",             kRegular,
      WS_TABSTOP | BS_DEFPUSHBUTTON, WS_DISABLED},
-    {"Frame2",   kFrame2Id,   kPicture1Id, {8, 141, 314, 221},      "AboutContainer", "Contacts",          kLargeHeight,
+    {"Frame2",   kFrame2Id,   kPicture1Id, "8, 141 to 314, 221",  "AboutContainer", "Contacts",         kLarge,
      0, WS_TABSTOP},
-    {"Text2",    kText2Id,    kFrame2Id,   {10, 19, 293, 69},       "Edit",           nullptr,             kRegularHeight,
+    {"Text2",    kText2Id,    kFrame2Id,   "10, 19 to 293, 69",   "Edit",           nullptr,            kRegular,
      WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_DISABLED},
-    {"Frame1",   kFrame1Id,   kPicture1Id, {7, 4, 313, 138},        "AboutContainer", "About the author",  kLargeHeight,
+    {"Frame1",   kFrame1Id,   kPicture1Id, "7, 4 to 313, 138",    "AboutContainer", "About the author", kLarge,
      0, WS_TABSTOP},
-    {"Text1",    kText1Id,    kFrame1Id,   {11, 19, 294, 124},      "Edit",           nullptr,             kRegularHeight,
+    {"Text1",    kText1Id,    kFrame1Id,   "11, 19 to 294, 124",  "Edit",           nullptr,            kRegular,
      WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_DISABLED},
-    {"Command1", kCommand1Id, kPicture1Id, {0, 0, 322, 254},        "Button",         "",                  kRegularHeight,
+    {"Command1", kCommand1Id, kPicture1Id, "0, 0 to 322, 254",    "Button",         "",                 kRegular,
      WS_DISABLED, 0},
 };
 
-TEST_F(AuthorDialog, HoldsItsControlsNestedAndStackedAsLaidOut) {
+HFONT FontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)); }
+
+TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
     ASSERT_TRUE(Run({
         [](HWND dialog) {
+            const UINT dpi = ui::DpiOf(dialog);
             for (const ShownControl& expected : kShownControls) {
                 SCOPED_TRACE(expected.name);
                 const HWND control = ControlOf(dialog, expected.id);
                 ASSERT_NE(control, nullptr);
                 EXPECT_EQ(GetParent(control), expected.parent ? ControlOf(dialog, expected.parent) : dialog);
-                EXPECT_EQ(RectInParent(control), expected.rect);
+                EXPECT_EQ(RectInParent(control), CornersOf(LaidOut(expected.id, dpi)))
+                    << expected.at96 << " at 96 DPI";
                 EXPECT_EQ(ClassOf(control), expected.windowClass);
                 if (expected.caption) {
                     EXPECT_EQ(TextOf(control), expected.caption);
@@ -181,18 +224,25 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedAndStackedAsLaidOut) {
                 }
                 EXPECT_EQ(style & expected.noStyle, 0);
                 EXPECT_TRUE(IsWindowVisible(control));
-                if (!expected.fontHeight) continue;
+                if (!expected.pointsx100) continue;
                 LOGFONTA font{};
-                ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)),
-                                       sizeof font, &font));
-                EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
-                EXPECT_EQ(font.lfHeight, expected.fontHeight);
+                ASSERT_TRUE(GetObjectA(FontOf(control), sizeof font, &font));
+                EXPECT_STREQ(font.lfFaceName, ui::kFontFace);
+                EXPECT_EQ(font.lfHeight, -ui::FontHeight(expected.pointsx100, dpi))
+                    << "points x 100: " << expected.pointsx100;
                 EXPECT_EQ(font.lfWeight, FW_NORMAL);
             }
-            // The picture box's sunken edge leaves Command1 its whole inside.
+            // Command1 fills the picture box inside its sunken edge. The edge
+            // keeps its pixels at any DPI while the twips grow, so above 96 DPI
+            // a sliver of the picture box shows beside and below Command1.
             RECT inside{};
             GetClientRect(ControlOf(dialog, kPicture1Id), &inside);
-            EXPECT_EQ(CornersOf(inside), (Corners{0, 0, 322, 254}));
+            const RECT command1 = LaidOut(kCommand1Id, dpi);
+            EXPECT_LE(command1.right, inside.right) << "322 x 254 px at 96 DPI";
+            EXPECT_LE(command1.bottom, inside.bottom);
+            if (dpi == ui::kDefaultDpi) {
+                EXPECT_EQ(CornersOf(inside), CornersOf(command1));
+            }
 
             std::vector<int> frontToBack;
             for (HWND child = GetWindow(ControlOf(dialog, kPicture1Id), GW_CHILD); child;
@@ -202,6 +252,67 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedAndStackedAsLaidOut) {
             EXPECT_EQ(GetWindow(dialog, GW_CHILD), ControlOf(dialog, kPicture1Id));
             EXPECT_EQ(GetWindow(ControlOf(dialog, kPicture1Id), GW_HWNDNEXT), nullptr);
             EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(kOkId, DC_HASDEFID));
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// The font a control shows its text in, selected into a DC of its own, for measuring.
+class MeasuringDc {
+public:
+    explicit MeasuringDc(HWND control) : dc_(CreateCompatibleDC(nullptr)), font_(dc_.get(), FontOf(control)) {
+        GetTextMetricsA(dc_.get(), &metrics_);
+    }
+    int LineHeight() const { return metrics_.tmHeight; }
+    int AverageWidth() const { return metrics_.tmAveCharWidth; }
+    int WidthOf(const std::string& text) const {
+        RECT rect{};
+        DrawTextA(dc_.get(), text.c_str(), static_cast<int>(text.size()), &rect,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        return rect.right;
+    }
+
+private:
+    ui::UniqueDc dc_;
+    ui::SelectGuard font_;
+    TEXTMETRICA metrics_{};
+};
+
+int WidthOf(const RECT& rect) { return rect.right - rect.left; }
+int HeightOf(const RECT& rect) { return rect.bottom - rect.top; }
+
+TEST_F(AuthorDialog, FitsEveryTextAtItsSize) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            const UINT dpi = ui::DpiOf(dialog);
+            // A frame's caption sits in its top edge, indented by half a line
+            // on the left: it keeps to the frame's width and ends above its text box.
+            for (const auto [frame, text] : {std::pair{kFrame1Id, kText1Id}, std::pair{kFrame2Id, kText2Id}}) {
+                const HWND window = ControlOf(dialog, frame);
+                SCOPED_TRACE(TextOf(window));
+                const MeasuringDc measure(window);
+                const RECT box = LaidOut(frame, dpi);
+                EXPECT_LE(measure.LineHeight() / 2 + measure.WidthOf(TextOf(window)) + measure.AverageWidth(),
+                          WidthOf(box));
+                EXPECT_LE(measure.LineHeight(), LaidOut(text, dpi).top) << "the caption runs into the text box";
+            }
+            {
+                const HWND bye = ControlOf(dialog, kOkId);
+                const MeasuringDc measure(bye);
+                const RECT box = LaidOut(kOkId, dpi);
+                EXPECT_LT(measure.WidthOf(TextOf(bye)), WidthOf(box)) << "Bye";
+                EXPECT_LT(measure.LineHeight(), HeightOf(box)) << "Bye";
+            }
+            // The text boxes wrap at their width: each has one line for each
+            // line of its text (and the empty one after the last line end),
+            // so none of them was too wide.
+            for (int id : {kText1Id, kText2Id}) {
+                const HWND text = ControlOf(dialog, id);
+                const auto lines = CrLfLines(TextOf(text));
+                ASSERT_TRUE(lines);
+                EXPECT_EQ(SendMessageA(text, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(lines->size() + 1))
+                    << RowOf(id).name << " wraps a line";
+            }
         },
         [](HWND) { PressEnter(); },
     }));
@@ -373,62 +484,123 @@ TEST_F(AuthorDialog, EscAndAltF4LeaveItOpen) {
     EXPECT_TRUE(stillOpen);
 }
 
-// Pointer positions in Picture1's client area, in pixels at 96 DPI.
-constexpr POINT kFrame1Caption{150, 8};
-constexpr POINT kFrame1Margin{12, 80};       // left of Text1
-constexpr POINT kFrame1BelowText{150, 133};  // between Text1 and the frame's bottom edge
-constexpr POINT kFrame1Edge{8, 60};          // on the etched line itself
-constexpr POINT kFrame2Caption{150, 148};
-constexpr POINT kFrame2Margin{308, 185};     // right of Text2
-constexpr POINT kOverText1{150, 70};
-constexpr POINT kOverText2{150, 185};
-constexpr POINT kOverBye{160, 237};
-constexpr POINT kBetweenFrames{150, 139};   // Command1's raised surface
-constexpr POINT kLeftOfFrames{3, 100};
+// Where a test puts the pointer.
+enum class Spot {
+    Frame1Caption,     // Frame1's top strip, where its caption is
+    Frame1Margin,      // left of Text1
+    Frame1BelowText,   // between Text1 and the frame's bottom edge
+    Frame1Edge,        // on the etched line itself
+    Frame2Caption,
+    Frame2Margin,      // right of Text2
+    OverText1,
+    OverText2,
+    OverBye,
+    BetweenFrames,     // Command1's raised surface
+    LeftOfFrames,
+};
+
+int Middle(LONG from, LONG to) { return (from + to) / 2; }
+
+// The spot in Picture1's client area, from the layout at the DPI.
+POINT PointAt(Spot spot, UINT dpi) {
+    const RECT frame1 = LaidOutInPicture1(kFrame1Id, dpi);  // 7, 4 to 313, 138 at 96 DPI
+    const RECT text1 = LaidOutInPicture1(kText1Id, dpi);    // 18, 23 to 301, 128
+    const RECT frame2 = LaidOutInPicture1(kFrame2Id, dpi);  // 8, 141 to 314, 221
+    const RECT text2 = LaidOutInPicture1(kText2Id, dpi);    // 18, 160 to 301, 210
+    const RECT bye = LaidOutInPicture1(kOkId, dpi);         // 95, 226 to 232, 248
+    switch (spot) {
+        case Spot::Frame1Caption: return {Middle(frame1.left, frame1.right), Middle(frame1.top, text1.top)};
+        case Spot::Frame1Margin: return {Middle(frame1.left, text1.left), Middle(text1.top, text1.bottom)};
+        case Spot::Frame1BelowText: return {Middle(frame1.left, frame1.right), Middle(text1.bottom, frame1.bottom)};
+        case Spot::Frame1Edge: return {frame1.left, Middle(text1.top, text1.bottom)};
+        case Spot::Frame2Caption: return {Middle(frame2.left, frame2.right), Middle(frame2.top, text2.top)};
+        case Spot::Frame2Margin: return {Middle(text2.right, frame2.right), Middle(text2.top, text2.bottom)};
+        case Spot::OverText1: return {Middle(text1.left, text1.right), Middle(text1.top, text1.bottom)};
+        case Spot::OverText2: return {Middle(text2.left, text2.right), Middle(text2.top, text2.bottom)};
+        case Spot::OverBye: return {Middle(bye.left, bye.right), Middle(bye.top, bye.bottom)};
+        case Spot::BetweenFrames: return {Middle(frame1.left, frame1.right), Middle(frame1.bottom, frame2.top)};
+        case Spot::LeftOfFrames:
+            return {std::min(frame1.left, frame2.left) / 2, Middle(frame1.top, frame1.bottom)};
+    }
+    return {};
+}
 
 constexpr COLORREF kDefault = ui::kDefaultColour;
 
 struct PointerCase {
     const char* name;
-    std::optional<POINT> before;
-    POINT over;
+    std::optional<Spot> before;
+    Spot over;
     COLORREF text1, text2;  // kDefault: the text box's default colour
 };
 
 void PrintTo(const PointerCase& pointerCase, std::ostream* out) { *out << pointerCase.name; }
 
 const PointerCase kPointerCases[] = {
-    // name                          before           over              Text1       Text2
-    {"Frame1Caption",                std::nullopt,    kFrame1Caption,   ui::kBlue,  ui::kBlack},
-    {"Frame1Margin",                 std::nullopt,    kFrame1Margin,    ui::kBlue,  ui::kBlack},
-    {"Frame1BelowItsText",           std::nullopt,    kFrame1BelowText, ui::kBlue,  ui::kBlack},
-    {"Frame1Edge",                   std::nullopt,    kFrame1Edge,      ui::kBlue,  ui::kBlack},
-    {"Frame2Caption",                std::nullopt,    kFrame2Caption,   ui::kBlack, ui::kBlue},
-    {"Frame2Margin",                 std::nullopt,    kFrame2Margin,    ui::kBlack, ui::kBlue},
-    {"Frame1AfterFrame2",            kFrame2Caption,  kFrame1Margin,    ui::kBlue,  ui::kBlack},
-    {"Frame2AfterFrame1",            kFrame1Caption,  kFrame2Margin,    ui::kBlack, ui::kBlue},
-    {"Text1Alone",                   std::nullopt,    kOverText1,       kDefault,   kDefault},
-    {"Text2Alone",                   std::nullopt,    kOverText2,       kDefault,   kDefault},
-    {"Text2AfterFrame1",             kFrame1Caption,  kOverText2,       ui::kBlue,  ui::kBlack},
-    {"Text1AfterFrame2",             kFrame2Caption,  kOverText1,       ui::kBlack, ui::kBlue},
-    {"ByeAfterFrame1",               kFrame1Caption,  kOverBye,         ui::kBlue,  ui::kBlack},
-    {"RaisedSurfaceAfterFrame2",     kFrame2Caption,  kBetweenFrames,   ui::kBlack, ui::kBlue},
-    {"RaisedSurfaceAlone",           std::nullopt,    kLeftOfFrames,    kDefault,   kDefault},
+    // name                          before               over                   Text1       Text2
+    {"Frame1Caption",                std::nullopt,        Spot::Frame1Caption,   ui::kBlue,  ui::kBlack},
+    {"Frame1Margin",                 std::nullopt,        Spot::Frame1Margin,    ui::kBlue,  ui::kBlack},
+    {"Frame1BelowItsText",           std::nullopt,        Spot::Frame1BelowText, ui::kBlue,  ui::kBlack},
+    {"Frame1Edge",                   std::nullopt,        Spot::Frame1Edge,      ui::kBlue,  ui::kBlack},
+    {"Frame2Caption",                std::nullopt,        Spot::Frame2Caption,   ui::kBlack, ui::kBlue},
+    {"Frame2Margin",                 std::nullopt,        Spot::Frame2Margin,    ui::kBlack, ui::kBlue},
+    {"Frame1AfterFrame2",            Spot::Frame2Caption, Spot::Frame1Margin,    ui::kBlue,  ui::kBlack},
+    {"Frame2AfterFrame1",            Spot::Frame1Caption, Spot::Frame2Margin,    ui::kBlack, ui::kBlue},
+    {"Text1Alone",                   std::nullopt,        Spot::OverText1,       kDefault,   kDefault},
+    {"Text2Alone",                   std::nullopt,        Spot::OverText2,       kDefault,   kDefault},
+    {"Text2AfterFrame1",             Spot::Frame1Caption, Spot::OverText2,       ui::kBlue,  ui::kBlack},
+    {"Text1AfterFrame2",             Spot::Frame2Caption, Spot::OverText1,       ui::kBlack, ui::kBlue},
+    {"ByeAfterFrame1",               Spot::Frame1Caption, Spot::OverBye,         ui::kBlue,  ui::kBlack},
+    {"RaisedSurfaceAfterFrame2",     Spot::Frame2Caption, Spot::BetweenFrames,   ui::kBlack, ui::kBlue},
+    {"RaisedSurfaceAlone",           std::nullopt,        Spot::LeftOfFrames,    kDefault,   kDefault},
 };
 
-void MovePointer(HWND dialog, POINT inPicture1) {
-    ClientToScreen(ControlOf(dialog, kPicture1Id), &inPicture1);
-    SetCursorPos(inPicture1.x, inPicture1.y);
+void MovePointer(HWND dialog, Spot spot) {
+    POINT point = PointAt(spot, ui::DpiOf(dialog));
+    ClientToScreen(ControlOf(dialog, kPicture1Id), &point);
+    SetCursorPos(point.x, point.y);
 }
 
 COLORREF Shown(COLORREF colour) { return colour == kDefault ? GetSysColor(COLOR_WINDOWTEXT) : colour; }
 
-// The text box is painted on the screen in this colour, and in no other text colour.
+// The pixels of `colour` in the text box's first line drawn alone in its font.
+int InkOfFirstLine(HWND textBox, COLORREF colour) {
+    const std::string text = TextOf(textBox);
+    const std::string line = text.substr(0, text.find("\r\n"));
+    const MeasuringDc measure(textBox);
+    const int width = measure.WidthOf(line);
+    const int height = measure.LineHeight();
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
+    ui::SelectGuard selected(memory.get(), bitmap.get());
+    ui::SelectGuard font(memory.get(), FontOf(textBox));
+    RECT box{0, 0, width, height};
+    FillRect(memory.get(), &box, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(memory.get(), TRANSPARENT);
+    SetTextColor(memory.get(), colour);
+    DrawTextA(memory.get(), line.c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    int ink = 0;
+    for (int i = 0; i < width * height; ++i) ink += (pixels[i] & 0xFFFFFF) == wanted;
+    return ink;
+}
+
+// The text box is painted on the screen in this colour, and in no other
+// text colour but for the caret. What it shows begins with its first line,
+// so it paints at least that line's ink, whatever the size of its font.
 void ExpectPaintedIn(HWND textBox, COLORREF colour) {
     const ShownPixels pixels(textBox);
     const COLORREF other = colour == ui::kBlue ? Shown(kDefault) : ui::kBlue;
-    EXPECT_GT(pixels.Count(colour), kTextPixels);
-    EXPECT_LE(pixels.Count(other), colour == ui::kBlue ? kCaretPixels : 0);
+    const int firstLine = InkOfFirstLine(textBox, colour);
+    EXPECT_GT(firstLine, 0);
+    EXPECT_GE(pixels.Count(colour), firstLine);
+    const int caret = kCaretWidth * MeasuringDc(textBox).LineHeight();
+    EXPECT_LE(pixels.Count(other), colour == ui::kBlue ? caret : 0);
 }
 
 void ExpectColours(HWND dialog, COLORREF text1, COLORREF text2) {
@@ -462,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PointerMoves, ::testing::ValuesIn(kPointerCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AuthorDialog, OpensAgainInTheDefaultColoursAfterAHighlight) {
-    std::vector<Step> highlight{[](HWND dialog) { MovePointer(dialog, kFrame1Caption); }};
+    std::vector<Step> highlight{[](HWND dialog) { MovePointer(dialog, Spot::Frame1Caption); }};
     AddPause(highlight, kSettleTicks);
     highlight.push_back([](HWND dialog) { ExpectColours(dialog, ui::kBlue, ui::kBlack); });
     highlight.push_back([](HWND) { PressEnter(); });
