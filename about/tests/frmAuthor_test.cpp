@@ -2,6 +2,7 @@
 // and driven while it is open.
 #include "about/frmAuthor.h"
 #include "author_dialog_driver.h"
+#include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace about {
 namespace {
 
 using namespace about::testing;
+using testing_support::LiveGdiObjects;
 
 constexpr const char* kOwnerClass = "AuthorTestOwner";
 constexpr RECT kOwnerFrame{200, 150, 700, 550};
@@ -473,15 +475,6 @@ TEST_F(AuthorDialog, OpensAgainInTheDefaultColoursAfterAHighlight) {
         [](HWND dialog) { ExpectColours(dialog, kDefault, kDefault); },
         [](HWND) { PressEnter(); },
     }));
-}
-
-// Wine keeps GDI handles small: count the live ones by scanning (Windows
-// would need GetGuiResources, which Wine lacks).
-int LiveGdiObjects() {
-    int count = 0;
-    for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
-    return count;
 }
 
 TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed) {
