@@ -54,16 +54,6 @@ std::vector<std::string> SystemMenuOfAPlainWindow() {
     return Texts(GetSystemMenu(plain.get(), FALSE));
 }
 
-// Menus alive in this process. Wine-only: it looks every user handle up by
-// its index (elsewhere this may count nothing, and the check proves less).
-int CountLiveMenus() {
-    constexpr UINT_PTR kFirstHandle = 0x20, kLastHandle = 0xFFFF, kHandleStep = 2;
-    int count = 0;
-    for (UINT_PTR handle = kFirstHandle; handle <= kLastHandle; handle += kHandleStep)
-        count += IsMenu(reinterpret_cast<HMENU>(handle)) != FALSE;
-    return count;
-}
-
 constexpr int kAdditions = static_cast<int>(std::size(frmMain::kSystemMenuAdditions)) + 1;  // and File
 
 // Both menus as a user sees them, to show that choosing changes nothing. The
@@ -201,7 +191,7 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
     Open();
     window_.reset();  // Wine caches a little on the first window of a process
     TakeQuitMessage();
-    const int liveBefore = CountLiveMenus();
+    const int liveBefore = LiveMenus();
 
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
@@ -224,7 +214,7 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
         EXPECT_FALSE(IsMenu(system));
         if (HasFailure()) break;
     }
-    EXPECT_EQ(CountLiveMenus(), liveBefore) << "after " << kCycles << " windows";
+    EXPECT_EQ(LiveMenus(), liveBefore) << "after " << kCycles << " windows";
 }
 
 // Choosing from the real menus: keystrokes posted one per timer tick, as the

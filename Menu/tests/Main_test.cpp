@@ -320,25 +320,6 @@ INSTANTIATE_TEST_SUITE_P(, MenuWindowEnding,
                                          Ending{"Close", WM_CLOSE, 0}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
-// GDI objects of this process. Wine does not implement GetGuiResources, but
-// accepts a handle's bare table index, so the table can be scanned instead.
-int GdiObjectCount() {
-    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(count);
-    int count = 0;
-    for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
-    return count;
-}
-
-// Menus of this process, the same way: Wine's menu handles are even. (On
-// Windows the count is of all user objects, windows included.)
-int MenuCount() {
-    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return static_cast<int>(count);
-    int count = 0;
-    for (UINT_PTR handle = 0x20; handle <= 0xFFFF; handle += 2) count += IsMenu(reinterpret_cast<HMENU>(handle)) != 0;
-    return count;
-}
-
 TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
     constexpr int kWindows = 100;
     // Either way of ending: Quit, or Main going out of scope with its window.
@@ -352,17 +333,17 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
         for (HBITMAP image : images) EXPECT_EQ(GetObjectType(image), 0u);
     };
     cycle(true);  // the first window makes what Wine keeps for good
-    const int objects = GdiObjectCount();
-    const int menus = MenuCount();
+    const int objects = LiveGdiObjects();
+    const int menus = LiveMenus();
 
     Open();
-    EXPECT_GE(GdiObjectCount(), objects + kImageCount) << "the count sees a window's pictures";
+    EXPECT_GE(LiveGdiObjects(), objects + kImageCount) << "the count sees a window's pictures";
     window_.reset();
     TakeQuitMessage();
 
     for (int round = 0; round < kWindows; ++round) cycle(round % 2 == 0);
-    EXPECT_EQ(GdiObjectCount(), objects);
-    EXPECT_EQ(MenuCount(), menus);
+    EXPECT_EQ(LiveGdiObjects(), objects);
+    EXPECT_EQ(LiveMenus(), menus);
 }
 
 TEST_F(MenuWindow, AboutTheAuthorShowsTheAboutDialogModally) {

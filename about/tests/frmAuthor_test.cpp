@@ -21,6 +21,7 @@ namespace {
 using namespace about::testing;
 using testing_support::ClientSizeOf;
 using testing_support::ExpectTestDpi;
+using testing_support::LiveGdiObjects;
 
 constexpr const char* kOwnerClass = "AuthorTestOwner";
 constexpr RECT kOwnerFrame{200, 150, 700, 550};
@@ -645,15 +646,6 @@ TEST_F(AuthorDialog, OpensAgainInTheDefaultColoursAfterAHighlight) {
         [](HWND dialog) { ExpectColours(dialog, kDefault, kDefault); },
         [](HWND) { PressEnter(); },
     }));
-}
-
-// Wine keeps GDI handles small: count the live ones by scanning (Windows
-// would need GetGuiResources, which Wine lacks).
-int LiveGdiObjects() {
-    int count = 0;
-    for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
-    return count;
 }
 
 TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed) {

@@ -88,6 +88,38 @@ void ExpectFixedMainWindow(HWND window, const char* caption, SIZE clientTwips) {
     EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
 }
 
+int LiveGdiObjects() {
+    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(count);
+    int count = 0;
+    for (UINT_PTR handle = 1; handle <= 0xFFFF; ++handle)
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
+    return count;
+}
+
+int LiveMenus() {
+    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return static_cast<int>(count);
+    constexpr UINT_PTR kFirstHandle = 0x20, kLastHandle = 0xFFFF, kHandleStep = 2;
+    int count = 0;
+    for (UINT_PTR handle = kFirstHandle; handle <= kLastHandle; handle += kHandleStep)
+        count += IsMenu(reinterpret_cast<HMENU>(handle)) != FALSE;
+    return count;
+}
+
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> ThreadWindows() {
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
 void ExpectTestDpi(HWND window) {
     const char* asked = std::getenv("TEST_DPI");
     if (!asked) return;

@@ -39,6 +39,18 @@ SIZE ClientSizeOf(HWND window);
 // work area.
 void ExpectFixedMainWindow(HWND window, const char* caption, SIZE clientTwips);
 
+// What is alive in this process, to show that nothing is left behind. Count
+// after a first window has come and gone: Wine keeps a few objects of its own
+// from then on. Windows answers GetGuiResources (user objects there include
+// windows); Wine does not, but accepts a handle's bare table index, so its
+// tables are scanned instead.
+// GDI objects: GetObjectType over the handles 1 to 0xFFFF.
+int LiveGdiObjects();
+// Menus: IsMenu over the even handles 0x20 to 0xFFFF, Wine's menu handles.
+int LiveMenus();
+// The calling thread's top-level windows.
+std::vector<HWND> ThreadWindows();
+
 // The DPI a test run asks for (TEST_DPI, set when the tests run again at
 // another DPI), checked against the window's own; nothing when unset.
 void ExpectTestDpi(HWND window);
