@@ -3,7 +3,6 @@
 #include "container_window.h"
 #include "ui/form.h"
 
-#include <commctrl.h>
 
 namespace about {
 namespace {
@@ -59,20 +58,30 @@ KindStyle StyleOf(ControlKind kind) {
 // Tab, Enter and Esc reach the dialog from a text box too. A multi-line edit
 // asks for every key, and handles these itself by turning to its own parent
 // (here a frame) as if it were the dialog: Tab and Enter would do nothing.
-constexpr UINT_PTR kTextBoxSubclass = 1;
+// Classic subclassing, not comctl32's: loading comctl32 at start-up would
+// cost every program several megabytes and a tenth of its start-up time.
+constexpr char kTextBoxOriginal[] = "TextBoxOriginalProcedure";
 
 bool IsDialogKey(WPARAM key) { return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE; }
 
-LRESULT CALLBACK TextBoxProcedure(HWND textBox, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR) {
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(textBox, &TextBoxProcedure, kTextBoxSubclass);
-    LRESULT result = DefSubclassProc(textBox, message, wParam, lParam);
+LRESULT CALLBACK TextBoxProcedure(HWND textBox, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropA(textBox, kTextBoxOriginal));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(textBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropA(textBox, kTextBoxOriginal);
+    }
+    LRESULT result = CallWindowProcA(original, textBox, message, wParam, lParam);
     if (message == WM_GETDLGCODE && lParam) {
         const MSG& key = *reinterpret_cast<const MSG*>(lParam);
         if (key.message == WM_KEYDOWN && IsDialogKey(key.wParam))
             result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
     }
     return result;
+}
+
+void SubclassTextBox(HWND textBox) {
+    SetPropA(textBox, kTextBoxOriginal, reinterpret_cast<HANDLE>(GetWindowLongPtrA(textBox, GWLP_WNDPROC)));
+    SetWindowLongPtrA(textBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProcedure));
 }
 
 // Posted to the dialog when a text box takes the focus (see OnCommand).
@@ -166,7 +175,7 @@ void frmAuthor::CreateControls() {
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
                                         GetModuleHandleA(nullptr), nullptr);
         if (control.kind == ControlKind::TextBox)
-            SetWindowSubclass(windows_[row], &TextBoxProcedure, kTextBoxSubclass, 0);
+            SubclassTextBox(windows_[row]);
     }
 }
 

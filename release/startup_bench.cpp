@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,13 +86,20 @@ Value Median(std::vector<Value> values) {
 
 }  // namespace
 
-int main() {
+// Each program named on the command line, or every program of the build.
+int main(int argc, char** argv) {
+    std::vector<std::wstring> programs(std::begin(kPrograms), std::end(kPrograms));
+    if (argc > 1) {
+        programs.clear();
+        for (int i = 1; i < argc; ++i) programs.emplace_back(argv[i], argv[i] + std::strlen(argv[i]));  // ASCII names
+    }
     const std::wstring bin = BinFolder();
     const std::wstring baseline = bin + L"\\minimal_window.exe";
     Start(baseline);  // warm-up: the first start of all pays for the system's caches
     std::printf("%-10s %12s %12s %8s %14s %14s\n", "program", "start (ms)", "minimal (ms)", "ratio", "peak (KiB)",
                 "minimal (KiB)");
-    for (const wchar_t* program : kPrograms) {
+    for (const std::wstring& name : programs) {
+        const wchar_t* program = name.c_str();
         std::vector<double> times, baseTimes;
         std::vector<SIZE_T> peaks, basePeaks;
         for (int round = 0; round < kRounds; ++round) {
