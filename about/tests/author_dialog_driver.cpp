@@ -79,6 +79,24 @@ BOOL CALLBACK CollectShown(HWND window, LPARAM lParam) {
 
 }  // namespace
 
+ui::UniqueWindow OwnerWindow() {
+    static constexpr char kOwnerClass[] = "AuthorDialogOwner";
+    static const ATOM registered = [] {
+        WNDCLASSEXA windowClass{sizeof windowClass};
+        windowClass.lpfnWndProc = &DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = kOwnerClass;
+        return RegisterClassExA(&windowClass);
+    }();
+    if (!registered) return {};
+    return ui::UniqueWindow(CreateWindowExA(0, kOwnerClass, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                            kOwnerFrame.left, kOwnerFrame.top, kOwnerFrame.right - kOwnerFrame.left,
+                                            kOwnerFrame.bottom - kOwnerFrame.top, nullptr, nullptr,
+                                            GetModuleHandleA(nullptr), nullptr));
+}
+
 HWND FindAuthorDialog() {
     ThreadWindowSearch search;
     EnumThreadWindows(GetCurrentThreadId(), &MatchDialog, reinterpret_cast<LPARAM>(&search));

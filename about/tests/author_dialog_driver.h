@@ -4,6 +4,8 @@
 // it with Enter. Any test executable that opens the dialog can link this.
 #pragma once
 
+#include "ui/handles.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -13,6 +15,13 @@
 namespace about::testing {
 
 inline constexpr const char* kDialogCaption = "About The Author";
+
+// Where OwnerWindow() puts the window that the dialog is opened over.
+inline constexpr RECT kOwnerFrame{200, 150, 700, 550};
+
+// A plain visible top-level window of this thread, at kOwnerFrame, for the
+// dialog to open over.
+ui::UniqueWindow OwnerWindow();
 
 // One step against the open dialog.
 using Step = std::function<void(HWND dialog)>;

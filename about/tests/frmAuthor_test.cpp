@@ -23,8 +23,6 @@ using testing_support::ClientSizeOf;
 using testing_support::ExpectTestDpi;
 using testing_support::LiveGdiObjects;
 
-constexpr const char* kOwnerClass = "AuthorTestOwner";
-constexpr RECT kOwnerFrame{200, 150, 700, 550};
 // Where the pointer rests while no test moves it: over nothing of ours.
 constexpr POINT kPointerAway{2, 2};
 // Ticks for a pointer move, and the extra moves that may follow it, to be handled.
@@ -36,20 +34,7 @@ constexpr int kCaretWidth = 2;
 class AuthorDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const ATOM registered = [] {
-            WNDCLASSEXA windowClass{sizeof windowClass};
-            windowClass.lpfnWndProc = &DefWindowProcA;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-            windowClass.lpszClassName = kOwnerClass;
-            return RegisterClassExA(&windowClass);
-        }();
-        ASSERT_NE(registered, 0);
-        owner_.reset(CreateWindowExA(0, kOwnerClass, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kOwnerFrame.left,
-                                     kOwnerFrame.top, kOwnerFrame.right - kOwnerFrame.left,
-                                     kOwnerFrame.bottom - kOwnerFrame.top, nullptr, nullptr,
-                                     GetModuleHandleA(nullptr), nullptr));
+        owner_ = OwnerWindow();
         ASSERT_NE(owner_.get(), nullptr);
         SetCursorPos(kPointerAway.x, kPointerAway.y);
     }

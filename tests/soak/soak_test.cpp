@@ -102,23 +102,6 @@ const Subject kSubjects[] = {
     {"AboutDialog", &AboutCycle},
 };
 
-constexpr const char* kOwnerClass = "SoakAboutOwner";
-
-HWND CreateOwner() {
-    static const ATOM registered = [] {
-        WNDCLASSEXA windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = &DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = kOwnerClass;
-        return RegisterClassExA(&windowClass);
-    }();
-    if (!registered) return nullptr;
-    return CreateWindowExA(0, kOwnerClass, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 500, 400, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
 struct Counts {
     int gdiObjects;
     int menus;
@@ -133,7 +116,7 @@ TEST_P(Soak, LeavesNoGdiObjectMenuOrWindowBehind) {
     const Subject& subject = GetParam();
     Bench bench;
     bench.folder.Write(L"URL.txt", kLinkList);
-    bench.owner.reset(CreateOwner());
+    bench.owner = about::testing::OwnerWindow();
     ASSERT_NE(bench.owner.get(), nullptr);
     PumpMessages();
 
