@@ -3,7 +3,6 @@
 #include "container_window.h"
 #include "ui/form.h"
 
-
 namespace about {
 namespace {
 
