@@ -33,11 +33,15 @@ endif()
 # Test executables list their cases when ctest runs, not at build time, so
 # that a cross build does not need Wine until the tests are run.
 #   add_gtest_executable(<name> <sources>... [PROPERTIES <test properties>...])
+# Every case has a timeout, so that a hang fails in minutes; PROPERTIES may
+# give a longer one.
+set(TEST_CASE_TIMEOUT 120)
 function(add_gtest_executable name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 
 # Runs the cases of a test executable that match a GoogleTest filter again at
@@ -51,6 +55,7 @@ function(run_gtests_at_dpi name dpi filter)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        TEST_FILTER "${filter}" TEST_SUFFIX "@${dpi}dpi"
-                       PROPERTIES ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}-${dpi}"
+                       PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT}
+                                  ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}-${dpi}"
                                   ENVIRONMENT_MODIFICATION "TEST_DPI=set:${dpi}")
 endfunction()

@@ -1,13 +1,12 @@
 #include "program_runner.h"
 
+#include "wait.h"
+
 #include <vector>
 
 namespace testing_support {
 namespace {
 
-// The menu loop of the other process reads one step at a time.
-constexpr DWORD kStepPauseMs = 150;
-constexpr DWORD kPollMs = 20;
 constexpr UINT kRespondTimeoutMs = 2000;
 
 struct WindowSearch {
@@ -68,12 +67,9 @@ RunningProgram::~RunningProgram() {
 }
 
 HWND RunningProgram::WaitForWindow(const char* caption, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    do {
-        if (HWND window = FindProgramWindow(processId_, caption, nullptr)) return window;
-        Sleep(kPollMs);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = FindProgramWindow(processId_, caption, nullptr)) != nullptr; }, timeoutMs);
+    return window;
 }
 
 std::optional<DWORD> RunningProgram::WaitForExit(DWORD timeoutMs) {
@@ -83,31 +79,39 @@ std::optional<DWORD> RunningProgram::WaitForExit(DWORD timeoutMs) {
     return exitCode;
 }
 
-bool RunningProgram::Responds(HWND window) const {
-    DWORD_PTR result = 0;
-    // Not SMTO_ABORTIFHUNG: a program that has just finished a long load step
-    // counts as hung until it next reads its queue, though it is about to.
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kRespondTimeoutMs, &result) != 0;
-}
+bool RunningProgram::Responds(HWND window) const { return RoundTrip(window, kRespondTimeoutMs); }
 
 bool RunningProgram::ShowsAnotherWindow(HWND window) const {
     return FindProgramWindow(processId_, nullptr, window) != nullptr;
 }
 
+namespace {
+
+// The menu loop of the other process takes one step at a time: the next is
+// posted once the program has come back to its queue twice (the first answer
+// may come before the step was read, from the same wait that reads it).
+void AfterStep(HWND window) {
+    RoundTrip(window);
+    RoundTrip(window);
+}
+
+}  // namespace
+
 void PostMenuKey(HWND window, char letter) {
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
-    Sleep(kStepPauseMs);
+    AfterStep(window);
 }
 
 void PostVirtualKey(HWND window, UINT key) {
-    PostMessageA(window, WM_KEYDOWN, key, 1);
-    PostMessageA(window, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
-    Sleep(kStepPauseMs);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(window, WM_KEYDOWN, key, 1 | scan);
+    PostMessageA(window, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
+    AfterStep(window);
 }
 
 void PostCharacter(HWND window, char character) {
     PostMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
-    Sleep(kStepPauseMs);
+    AfterStep(window);
 }
 
 }  // namespace testing_support

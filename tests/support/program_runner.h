@@ -43,8 +43,8 @@ private:
     DWORD processId_ = 0;
 };
 
-// Keyboard steps posted to a program's window with a pause after each, the
-// way the menu loop reads them: a menu key (WM_SYSCOMMAND SC_KEYMENU with the
+// Keyboard steps posted to a program's window, each once the program has
+// taken the one before, the way the menu loop reads them: a menu key (WM_SYSCOMMAND SC_KEYMENU with the
 // letter, 0 for the bare Alt key), virtual keys, or characters.
 void PostMenuKey(HWND window, char letter);
 void PostVirtualKey(HWND window, UINT key);

@@ -120,12 +120,6 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
-void ExpectTestDpi(HWND window) {
-    const char* asked = std::getenv("TEST_DPI");
-    if (!asked) return;
-    EXPECT_EQ(ui::DpiOf(window), static_cast<UINT>(std::atoi(asked))) << "the window runs at the DPI its prefix has";
-}
-
 void ExpectFontsAtDpi(const ui::FontSet& fonts, UINT dpi) {
     const struct {
         ui::Font font;
@@ -168,8 +162,10 @@ void ExpectLabelsFit(HWND window, ui::Layout layout, const ui::FontSet& fonts, U
 
 Capture::Capture(HWND window) {
     const SIZE size = ClientSizeOf(window);
-    width_ = size.cx;
-    height_ = size.cy;
+    const int width_ = size.cx;
+    const int height_ = size.cy;
+    image_.width = width_;
+    image_.height = height_;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB};
     void* bits = nullptr;
@@ -182,19 +178,15 @@ Capture::Capture(HWND window) {
         SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
         GdiFlush();
     }
-    const auto* first = static_cast<const DWORD*>(bits);
-    pixels_.assign(first, first + static_cast<std::size_t>(width_) * height_);
-}
-
-COLORREF Capture::At(int x, int y) const {
-    const DWORD pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    for (int index = 0; bits && index < width_ * height_; ++index, ++pixel)
+        image_.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
 }
 
 int Capture::Count(const RECT& rect, COLORREF colour) const {
     int count = 0;
-    for (int y = std::max(0L, rect.top); y < std::min<LONG>(height_, rect.bottom); ++y)
-        for (int x = std::max(0L, rect.left); x < std::min<LONG>(width_, rect.right); ++x) count += At(x, y) == colour;
+    for (int y = std::max(0L, rect.top); y < std::min<LONG>(height(), rect.bottom); ++y)
+        for (int x = std::max(0L, rect.left); x < std::min<LONG>(width(), rect.right); ++x) count += At(x, y) == colour;
     return count;
 }
 

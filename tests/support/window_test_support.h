@@ -1,6 +1,7 @@
 // Helpers for tests that create real windows in-process and inspect them.
 #pragma once
 
+#include "reference_image.h"
 #include "ui/handles.h"
 #include "ui/layout.h"
 
@@ -67,16 +68,15 @@ void ExpectLabelsFit(HWND window, ui::Layout layout, const ui::FontSet& fonts, U
 class Capture {
 public:
     explicit Capture(HWND window);
-    COLORREF At(int x, int y) const;
+    COLORREF At(int x, int y) const { return image_.At(x, y); }
     // The number of pixels of this colour inside the rectangle.
     int Count(const RECT& rect, COLORREF colour) const;
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<DWORD> pixels_;  // top-down, 0x00RRGGBB
+    Image image_;
 };
 
 // A folder of its own under the temporary folder, removed with everything in it.

@@ -1,0 +1,98 @@
+#include "expectations.h"
+
+#include "ui/dpi.h"
+#include "ui/handles.h"
+#include "window_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace testing_support {
+
+UINT TestDpi() {
+    const char* asked = std::getenv("TEST_DPI");
+    return asked ? static_cast<UINT>(std::atoi(asked)) : 96;
+}
+
+void ExpectTestDpi(HWND window) {
+    EXPECT_EQ(ui::DpiOf(window), TestDpi()) << "the window runs at the DPI its prefix has";
+}
+
+RECT PixelsFromTwips(const TwipsRect& twips, UINT dpi) {
+    const int left = PixelsFromTwips(twips.left, dpi);
+    const int top = PixelsFromTwips(twips.top, dpi);
+    return {left, top, left + PixelsFromTwips(twips.width, dpi), top + PixelsFromTwips(twips.height, dpi)};
+}
+
+void ExpectFixedMainWindow(HWND window, const char* caption, const ByDpi<SIZE>& client) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION), WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION);
+    EXPECT_FALSE(IsWindowVisible(window)) << "the load step runs before the window is shown";
+    char shown[64] = {};
+    GetWindowTextA(window, shown, sizeof shown);
+    EXPECT_STREQ(shown, caption);
+
+    const SIZE expected = client.At(TestDpi());
+    const SIZE actual = ClientSizeOf(window);
+    EXPECT_EQ(actual.cx, expected.cx) << "client width at " << TestDpi() << " DPI";
+    EXPECT_EQ(actual.cy, expected.cy) << "client height at " << TestDpi() << " DPI";
+
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1) << "centred across the screen";
+    EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
+}
+
+void ExpectFont(HFONT font, const FontLook& look, UINT dpi) {
+    LOGFONTA shown{};
+    ASSERT_TRUE(font && GetObjectA(font, sizeof shown, &shown)) << "no font";
+    EXPECT_STREQ(shown.lfFaceName, look.face);
+    const int height = dpi == 96 ? look.heightAt96 : PixelsFromPoints(look.pointsx100, dpi);
+    EXPECT_EQ(shown.lfHeight, -height) << look.pointsx100 / 100.0 << " pt at " << dpi << " DPI";
+    EXPECT_EQ(shown.lfWeight, look.weight);
+}
+
+int InkOfText(const std::string& text, HFONT font, SIZE box, COLORREF colour, UINT format) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, box.cx, -box.cy, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
+    if (!bitmap || !memory) return -1;
+    ui::SelectGuard selected(memory.get(), bitmap.get());
+    ui::SelectGuard selectedFont(memory.get(), font);
+    RECT rect{0, 0, box.cx, box.cy};
+    FillRect(memory.get(), &rect, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(memory.get(), TRANSPARENT);
+    SetTextColor(memory.get(), colour);
+    DrawTextA(memory.get(), text.c_str(), static_cast<int>(text.size()), &rect, format);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    int ink = 0;
+    for (int i = 0; i < box.cx * box.cy; ++i) ink += (pixels[i] & 0xFFFFFF) == wanted;
+    return ink;
+}
+
+void ExpectTextFits(HWND window, const char* name, const std::string& text, HFONT font, const RECT& box, bool wraps) {
+    ui::UniqueDc dc(CreateCompatibleDC(nullptr));
+    ui::SelectGuard selected(dc.get(), font);
+    RECT needed = box;
+    const UINT format = DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE);
+    DrawTextA(dc.get(), text.c_str(), static_cast<int>(text.size()), &needed, format);
+    if (wraps) {
+        EXPECT_LE(needed.bottom, box.bottom) << name << " needs more lines than it has room for";
+        EXPECT_LE(needed.right, box.right) << name;
+    } else {
+        const SIZE client = ClientSizeOf(window);
+        EXPECT_LE(needed.right, client.cx) << name;
+        EXPECT_LE(needed.bottom, client.cy) << name;
+    }
+}
+
+}  // namespace testing_support
