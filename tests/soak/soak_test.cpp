@@ -25,6 +25,7 @@ constexpr int kCycles = 1000;
 // A few lines for Tessaly's Links menu: items, and a separator.
 constexpr char kLinkList[] = "Notes,C:\\notes.txt\r\n-\r\nHome,https://example.com/\r\nGames,https://example.org/\r\n";
 constexpr int kLinkItems = 1 + 4;  // mnuLinks(0), the separator the menu starts with, and a line each
+constexpr int kLinksPosition = 1;  // in the bar, after "About The Author"
 
 // Tessaly's links open nowhere: they are only recorded.
 class RecordingOpener final : public tessaly::LinkOpener {
@@ -67,7 +68,7 @@ void TessalyCycle(Bench& bench) {
     {
         tessaly::frmMain window(bench.opener, bench.folder.File(L"URL.txt"));
         CreateAndShow(window);
-        const HMENU links = GetSubMenu(GetMenu(window.hwnd()), tessaly::frmMain::kLinksPosition);
+        const HMENU links = GetSubMenu(GetMenu(window.hwnd()), kLinksPosition);
         EXPECT_EQ(GetMenuItemCount(links), kLinkItems) << "the Links menu holds the list's lines";
     }
     ExpectQuitPosted();
