@@ -1,6 +1,7 @@
 // The real Menu.exe: it ends with exit code 0 on Quit, on its close box and
 // on the system menu's Close, and keeps running when an item without an
 // action is chosen.
+#include "author_dialog_driver.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
 
@@ -61,6 +62,15 @@ void ChooseSystemClose(HWND window) {
     PostCharacter(window, 'c');
 }
 
+// The program's visible windows, by caption or class.
+std::string Shown(HWND window) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(window, &program);
+    std::string shown;
+    for (const std::string& name : about::testing::ShownWindowsOf(program)) shown += "\"" + name + "\" ";
+    return shown;
+}
+
 struct Ending {
     const char* name;
     void (*end)(HWND window);
@@ -108,7 +118,9 @@ TEST(MenuProgram, KeepsRunningWhenOpenOrICantIsChosen) {
     ASSERT_TRUE(RoundTrip(window));
     EXPECT_FALSE(program.WaitForExit(0).has_value()) << "still running";
     EXPECT_TRUE(program.Responds(window));
-    EXPECT_FALSE(program.ShowsAnotherWindow(window)) << "no menu left open, no message";
+    // The popups close as the loop ends; a message would stay.
+    EXPECT_TRUE(WaitUntil([&] { return !program.ShowsAnotherWindow(window); }))
+        << "no menu left open, no message; shown: " << Shown(window);
 
     ChooseQuit(window);
     EXPECT_EQ(program.WaitForExit(), 0u) << "the menu still works";
