@@ -2,12 +2,17 @@
 // pictures on its items, and the ways it ends.
 #include "Main.h"
 #include "author_dialog_driver.h"
+#include "tests/support/expectations.h"
+#include "tests/support/reference_image.h"
+#include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 #include "ui/message_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +23,54 @@ namespace {
 
 using namespace testing_support;
 
+// Main's layout as these tests read it, in twips (15 to a pixel at 96 DPI):
+//   client area  2895 x 990                       -> 193 x 66 px   (2895 / 15 = 193, 990 / 15 = 66)
+//   Frame1       30, 0, 2835 x 930 on the form    -> 2, 0 to 191, 62     (30 / 15 = 2, 2835 / 15 = 189, 930 / 15 = 62)
+//   Label1       60, 180, 2610 x 600 in Frame1    -> 6, 12 to 180, 52    (2 + 60 / 15 = 6, 0 + 180 / 15 = 12,
+//                                                                          2610 / 15 = 174, 600 / 15 = 40)
+constexpr TwipsRect kFrame1Twips{30, 0, 2835, 930};
+constexpr TwipsRect kLabel1Twips{60, 180, 2610, 600};  // inside Frame1
+constexpr RECT kFrame1At96{2, 0, 191, 62};
+constexpr RECT kLabel1At96{6, 12, 180, 52};
+
+// The client area at each DPI: 2895 twips are 193, 241.25, 289.5 and 386 px;
+// 990 twips are 66, 82.5, 99 and 132 px; halves round up.
+const ByDpi<SIZE> kClientSize{{193, 66}, {241, 83}, {290, 99}, {386, 132}};
+
+RECT Frame1At(UINT dpi) { return dpi == 96 ? kFrame1At96 : PixelsFromTwips(kFrame1Twips, dpi); }
+RECT Label1At(UINT dpi) {
+    if (dpi == 96) return kLabel1At96;
+    RECT label = PixelsFromTwips(kLabel1Twips, dpi);
+    const RECT frame = PixelsFromTwips(kFrame1Twips, dpi);
+    OffsetRect(&label, frame.left, frame.top);
+    return label;
+}
+
+constexpr char kCaption[] = "Bitmap menu demo";
+constexpr char kLabel1Caption[] = "Check the new menu created by Quorvel";
+constexpr FontLook kRegularFont{"MS Sans Serif", 825, 11, FW_NORMAL};
+constexpr FontLook kBoldFont{"MS Sans Serif", 825, 11, FW_BOLD};
+
+// The seven pictures: 13 x 13, black and white.
+constexpr int kPictures = 7;
+constexpr int kPictureSize = 13;
+constexpr COLORREF kBlack = 0x00000000;
+constexpr COLORREF kWhite = 0x00FFFFFF;
+
+// A font of the tests' own, as a layout row asks for it.
+ui::UniqueFont MakeFont(const FontLook& look, UINT dpi) {
+    const int height = dpi == 96 ? look.heightAt96 : PixelsFromPoints(look.pointsx100, dpi);
+    return ui::UniqueFont(CreateFontA(-height, 0, 0, 0, look.weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_DONTCARE, look.face));
+}
+
+std::string Describe(const RECT& rect) {
+    std::ostringstream out;
+    out << rect.left << ", " << rect.top << " to " << rect.right << ", " << rect.bottom;
+    return out.str();
+}
+
 class MenuWindow : public testing::Test {
 protected:
     Main& Open() {
@@ -27,16 +80,11 @@ protected:
         return *window_;
     }
 
+    // The popups where the menu bar's table puts them.
     HMENU Bar() const { return GetMenu(window_->hwnd()); }
-    HMENU PopupOf(Popup popup) const {
-        const HMENU edit = GetSubMenu(Bar(), kEditPosition);
-        switch (popup) {
-            case Popup::File: return GetSubMenu(Bar(), kFilePosition);
-            case Popup::Edit: return edit;
-            case Popup::Clip: return GetSubMenu(edit, kClipPosition);
-        }
-        return nullptr;
-    }
+    HMENU File() const { return GetSubMenu(Bar(), 0); }
+    HMENU Edit() const { return GetSubMenu(Bar(), 1); }
+    HMENU Clip() const { return GetSubMenu(Edit(), 2); }
     HBITMAP Image(int image) const { return window_->Images().Bitmap(image); }
 
     void TearDown() override {
@@ -81,49 +129,45 @@ std::vector<MenuItem> AllItems(HMENU menu) {
 }
 
 TEST_F(MenuWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
-    ExpectFixedMainWindow(Open().hwnd(), "Bitmap menu demo", {2895, 990});  // 193 x 66 px at 96 DPI
+    ExpectFixedMainWindow(Open().hwnd(), kCaption, kClientSize);
 }
 
-TEST_F(MenuWindow, SizesItsFontsAndLabelsForItsDpi) {
+TEST_F(MenuWindow, SizesItsFontsForItsDpi) {
     const Main& window = Open();
-    ExpectFontsAtDpi(window.fonts(), window.dpi());
-    ExpectLabelsFit(window.hwnd(), Main::kControls, window.fonts(), window.dpi());
+    ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, TestDpi());
+    ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, TestDpi());
+    const ui::UniqueFont bold = MakeFont(kBoldFont, TestDpi());
+    ExpectTextFits(window.hwnd(), "Label1", kLabel1Caption, bold.get(), Label1At(TestDpi()), true);
 }
 
-// The pixels of `colour` in the caption drawn alone in `font`, wrapped at the rectangle's width.
-int InkOf(const char* caption, HFONT font, const RECT& rect, COLORREF colour) {
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+// Where a text drawn alone in `font`, wrapped in a box of `size`, puts ink.
+std::vector<bool> InkMask(const char* text, HFONT font, SIZE size) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
+    info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 32, BI_RGB};
     void* bits = nullptr;
     ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ui::UniqueDc memory(CreateCompatibleDC(nullptr));
-    int ink = 0;
-    {
-        ui::SelectGuard selected(memory.get(), bitmap.get());
-        ui::SelectGuard selectedFont(memory.get(), font);
-        RECT box{0, 0, width, height};
-        FillRect(memory.get(), &box, GetSysColorBrush(COLOR_BTNFACE));
-        SetBkMode(memory.get(), TRANSPARENT);
-        SetTextColor(memory.get(), colour);
-        DrawTextA(memory.get(), caption, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
-        GdiFlush();
-        const auto* pixels = static_cast<const DWORD*>(bits);
-        const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-        for (int i = 0; i < width * height; ++i) ink += (pixels[i] & 0xFFFFFF) == wanted;
-    }
-    return ink;
+    std::vector<bool> mask(static_cast<std::size_t>(size.cx) * size.cy);
+    if (!bitmap || !memory) return mask;
+    ui::SelectGuard selected(memory.get(), bitmap.get());
+    ui::SelectGuard selectedFont(memory.get(), font);
+    RECT box{0, 0, size.cx, size.cy};
+    FillRect(memory.get(), &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory.get(), TRANSPARENT);
+    SetTextColor(memory.get(), kBlack);
+    DrawTextA(memory.get(), text, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = (pixels[i] & 0xFFFFFF) == 0;
+    return mask;
 }
 
-TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldLabelInside) {
+TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldCaptionWhereItsLayoutSays) {
     const Main& window = Open();
+    const UINT dpi = TestDpi();
     const Capture capture(window.hwnd());
-    const auto rect = [&window](const char* name) {
-        return ui::PixelRect(Main::kControls, ui::Find(Main::kControls, name), window.dpi());
-    };
-    const RECT frame = rect("Frame1");  // 2, 0 to 191, 62 at 96 DPI
-    const RECT label = rect("Label1");  // 6, 12 to 180, 52
+    const RECT frame = Frame1At(dpi);
+    const RECT label = Label1At(dpi);
     const int middleX = (frame.left + frame.right) / 2;
     const int middleY = (frame.top + frame.bottom) / 2;
 
@@ -136,47 +180,97 @@ TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldLabelInside) {
     EXPECT_EQ(capture.At(middleX, frame.top + 1), highlight);
     EXPECT_EQ(capture.At(frame.right - 2, middleY), shadow) << "the right edge";
     EXPECT_EQ(capture.At(frame.right - 1, middleY), highlight);
-    EXPECT_EQ(capture.At(middleX, frame.bottom - 1), highlight) << "the bottom edge";
+    EXPECT_EQ(capture.At(middleX, frame.bottom - 2), shadow) << "the bottom edge";
+    EXPECT_EQ(capture.At(middleX, frame.bottom - 1), highlight);
     EXPECT_EQ(capture.At(frame.left - 1, middleY), GetSysColor(COLOR_BTNFACE)) << "the form outside the frame";
+    EXPECT_EQ(capture.At(middleX, frame.bottom), GetSysColor(COLOR_BTNFACE)) << "the form below the frame";
 
+    // Label1 gives no colour: a label's default is the system's button text.
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
     const RECT inside{frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2};
     const int ink = capture.Count(label, text);
-    EXPECT_EQ(capture.Count(inside, text), ink) << "no text outside the label";
+    EXPECT_GT(ink, 0) << "Label1 at " << Describe(label) << " shows its caption in the button text colour";
+    EXPECT_EQ(capture.Count(inside, text), ink) << "no text outside Label1 at " << Describe(label);
 
-    const int lineHeight = ui::FontHeight(ui::kRegularPointsx100, window.dpi()) * 5 / 4;  // with leading
-    const RECT secondLine{label.left, label.top + lineHeight, label.right, label.top + 2 * lineHeight};
-    EXPECT_GT(capture.Count(secondLine, text), 0) << "the caption wraps onto a second line";
+    // The caption, pixel for pixel as the tests' own bold font draws it in Label1's box.
+    const ui::UniqueFont bold = MakeFont(kBoldFont, dpi);
+    const SIZE box{label.right - label.left, label.bottom - label.top};
+    const std::vector<bool> expected = InkMask(kLabel1Caption, bold.get(), box);
+    int differing = 0;
+    std::optional<POINT> first;
+    for (int y = 0; y < box.cy; ++y)
+        for (int x = 0; x < box.cx; ++x)
+            if ((capture.At(label.left + x, label.top + y) == text) != expected[y * box.cx + x]) {
+                ++differing;
+                if (!first) first = POINT{x, y};
+            }
+    EXPECT_EQ(differing, 0) << "pixels of Label1 that differ from \"" << kLabel1Caption
+                            << "\" in bold MS Sans Serif 8.25 pt, the first at " << first->x << ", " << first->y
+                            << " inside " << Describe(label);
 
-    const char* caption = ui::Find(Main::kControls, "Label1").caption;
-    EXPECT_EQ(ink, InkOf(caption, window.fonts().Get(ui::Font::Bold), label, text)) << "the caption in bold";
-    EXPECT_GT(ink, InkOf(caption, window.fonts().Get(ui::Font::Regular), label, text) * 5 / 4)
+    // Word wrap: a caption too wide for one line goes on below.
+    TEXTMETRICA metrics{};
+    SIZE oneLine{};
+    {
+        ui::UniqueDc dc(CreateCompatibleDC(nullptr));
+        ui::SelectGuard selected(dc.get(), bold.get());
+        GetTextMetricsA(dc.get(), &metrics);
+        GetTextExtentPoint32A(dc.get(), kLabel1Caption, sizeof kLabel1Caption - 1, &oneLine);
+    }
+    if (oneLine.cx > box.cx) {
+        const RECT secondLine{label.left, label.top + metrics.tmHeight, label.right, label.bottom};
+        EXPECT_GT(capture.Count(secondLine, text), 0) << "the caption wraps onto a second line";
+    }
+
+    const ui::UniqueFont regular = MakeFont(kRegularFont, dpi);
+    EXPECT_GT(ink, InkOfText(kLabel1Caption, regular.get(), box, text, DT_WORDBREAK | DT_NOPREFIX) * 5 / 4)
         << "bold is clearly heavier than the regular weight";
+}
+
+TEST_F(MenuWindow, ClientAreaLooksAsItsReference) {
+    ExpectMatchesReference("menu-window", Capture(Open().hwnd()).image());
 }
 
 TEST_F(MenuWindow, MenuBarHoldsFileEditAndAboutAsTheirTable) {
     Open();
     EXPECT_EQ(Tree(Bar()), "File [Open | Save | Quit] | Edit [Cut | Paste | Clip [I can't]] | About The Author");
     const struct {
-        Popup popup;
+        const char* where;
+        HMENU menu;
         int position;
-        UINT command;
-    } commands[] = {
-        {Popup::File, 0, kOpenCommand}, {Popup::File, 1, kSaveCommand},  {Popup::File, 2, kQuitCommand},
-        {Popup::Edit, 0, kCutCommand},  {Popup::Edit, 1, kPasteCommand}, {Popup::Clip, 0, kCantCommand},
+        const char* caption;
+        bool opensPopup;
+    } table[] = {
+        {"bar 0",  Bar(),  0, "File",             true},
+        {"File 0", File(), 0, "Open",             false},
+        {"File 1", File(), 1, "Save",             false},
+        {"File 2", File(), 2, "Quit",             false},
+        {"bar 1",  Bar(),  1, "Edit",             true},
+        {"Edit 0", Edit(), 0, "Cut",              false},
+        {"Edit 1", Edit(), 1, "Paste",            false},
+        {"Edit 2", Edit(), 2, "Clip",             true},
+        {"Clip 0", Clip(), 0, "I can't",          false},
+        {"bar 2",  Bar(),  2, "About The Author", false},
     };
-    for (const auto& [popup, position, command] : commands) {
-        const MenuItem item = ItemAt(PopupOf(popup), position);
-        EXPECT_EQ(item.id, command) << item.text;
-    }
-    EXPECT_EQ(ItemAt(Bar(), 2).id, kAuthorCommand);
-    for (const MenuItem& item : AllItems(Bar()))
+    std::set<UINT> commands;
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.where);
+        ASSERT_NE(row.menu, nullptr);
+        const MenuItem item = ItemAt(row.menu, row.position);
+        EXPECT_EQ(item.text, row.caption);
+        EXPECT_EQ(item.submenu != nullptr, row.opensPopup) << item.text;
         EXPECT_EQ(item.state & (MFS_DISABLED | MFS_GRAYED | MFS_CHECKED), 0u) << item.text << " enabled, unchecked";
+        if (!row.opensPopup) {
+            EXPECT_NE(item.id, 0u) << item.text << " sends a command";
+            EXPECT_TRUE(commands.insert(item.id).second) << item.text << " has a command of its own";
+        }
+    }
 }
 
 struct Attachment {
     const char* item;
-    Popup popup;
+    const char* where;
+    HMENU popup;
     int position;
     int image;
 };
@@ -184,23 +278,23 @@ struct Attachment {
 TEST_F(MenuWindow, EachItemOfTheTableCarriesItsImageForBothStates) {
     Open();
     const Attachment table[] = {
-        {"Open",    Popup::File, 0, 1},
-        {"Save",    Popup::File, 1, 2},
-        {"Quit",    Popup::File, 2, 3},
-        {"Cut",     Popup::Edit, 0, 4},
-        {"Paste",   Popup::Edit, 1, 5},
-        {"Clip",    Popup::Edit, 2, 6},
-        {"I can't", Popup::Clip, 0, 3},
+        {"Open",    "File 0", File(), 0, 1},
+        {"Save",    "File 1", File(), 1, 2},
+        {"Quit",    "File 2", File(), 2, 3},
+        {"Cut",     "Edit 0", Edit(), 0, 4},
+        {"Paste",   "Edit 1", Edit(), 1, 5},
+        {"Clip",    "Edit 2", Edit(), 2, 6},
+        {"I can't", "Clip 0", Clip(), 0, 3},
     };
     for (const Attachment& row : table) {
-        const MenuItem item = ItemAt(PopupOf(row.popup), row.position);
+        SCOPED_TRACE(row.where);
+        const MenuItem item = ItemAt(row.popup, row.position);
         EXPECT_EQ(item.text, row.item);
         ASSERT_NE(Image(row.image), nullptr) << "image " << row.image;
         EXPECT_EQ(item.unchecked, Image(row.image)) << row.item << " unchecked: image " << row.image;
         EXPECT_EQ(item.checked, Image(row.image)) << row.item << " checked: image " << row.image;
     }
-    EXPECT_EQ(ItemAt(PopupOf(Popup::File), 2).unchecked, ItemAt(PopupOf(Popup::Clip), 0).unchecked)
-        << "Quit and I can't share one cross";
+    EXPECT_EQ(ItemAt(File(), 2).unchecked, ItemAt(Clip(), 0).unchecked) << "Quit and I can't share one cross";
 }
 
 TEST_F(MenuWindow, ImageSevenAndTheBarItemsShowNoPicture) {
@@ -218,35 +312,149 @@ TEST_F(MenuWindow, ImageSevenAndTheBarItemsShowNoPicture) {
     }
 }
 
-// The picture as art: '#' for black, '.' for white, '?' for anything else.
-std::vector<std::string> ArtOf(HBITMAP bitmap) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, kImageSize, -kImageSize, 1, 32, BI_RGB};
-    std::vector<DWORD> pixels(kImageSize * kImageSize);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, kImageSize, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    std::vector<std::string> art(kImageSize, std::string(kImageSize, '?'));
-    for (int y = 0; y < kImageSize; ++y)
-        for (int x = 0; x < kImageSize; ++x) {
-            const DWORD pixel = pixels[y * kImageSize + x] & 0xFFFFFF;
-            if (pixel == 0x000000) art[y][x] = kInk;
-            if (pixel == 0xFFFFFF) art[y][x] = kPaper;
-        }
-    return art;
+// A picture read back from its bitmap: '#' for black, '.' for white, '?' for
+// anything else; and what its drawing is made of, for telling one subject
+// from another.
+struct Drawing {
+    std::vector<std::string> rows;
+    RECT ink{kPictureSize, kPictureSize, -1, -1};  // the black pixels' bounds, right and bottom included
+    bool mirrored = false;                         // left to right, about the middle of its ink
+    bool diagonal = false;                         // about both diagonals of its ink
+    int strokes = 0;                               // pieces of black, corners touching joined
+    std::vector<RECT> enclosed;                    // white areas that black shuts in, bounds included
+
+    bool Black(int x, int y) const { return rows[y][x] == '#'; }
+    int width() const { return ink.right - ink.left + 1; }
+    int height() const { return ink.bottom - ink.top + 1; }
+    // The corners of the ink's bounds, black or not: top left, top right, bottom left, bottom right.
+    std::string Corners() const {
+        std::string corners;
+        for (POINT corner : {POINT{ink.left, ink.top}, POINT{ink.right, ink.top}, POINT{ink.left, ink.bottom},
+                             POINT{ink.right, ink.bottom}})
+            corners += Black(corner.x, corner.y) ? '#' : '.';
+        return corners;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawing& drawing) {
+    for (const std::string& row : drawing.rows) out << "  " << row << '\n';
+    out << "  " << drawing.width() << " x " << drawing.height() << " of ink, corners " << drawing.Corners()
+        << (drawing.mirrored ? ", mirrored" : "") << (drawing.diagonal ? ", diagonal" : "") << ", "
+        << drawing.strokes << " strokes, " << drawing.enclosed.size() << " enclosed areas";
+    return out;
 }
 
-TEST_F(MenuWindow, EachImageIsAMonochromeDibOfItsArt) {
+// The pieces of pixels that `same` joins, through their sides, or their corners too.
+std::vector<std::vector<POINT>> Pieces(const std::function<bool(int, int)>& same, bool corners) {
+    std::vector<std::vector<POINT>> pieces;
+    std::vector<bool> seen(kPictureSize * kPictureSize);
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) {
+            if (!same(x, y) || seen[y * kPictureSize + x]) continue;
+            std::vector<POINT> piece, open{{x, y}};
+            seen[y * kPictureSize + x] = true;
+            while (!open.empty()) {
+                const POINT at = open.back();
+                open.pop_back();
+                piece.push_back(at);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = at.x + dx, ny = at.y + dy;
+                        if ((dx == 0 && dy == 0) || (!corners && dx != 0 && dy != 0)) continue;
+                        if (nx < 0 || ny < 0 || nx >= kPictureSize || ny >= kPictureSize) continue;
+                        if (seen[ny * kPictureSize + nx] || !same(nx, ny)) continue;
+                        seen[ny * kPictureSize + nx] = true;
+                        open.push_back({nx, ny});
+                    }
+            }
+            pieces.push_back(piece);
+        }
+    return pieces;
+}
+
+Drawing DrawingOf(HBITMAP bitmap) {
+    Drawing drawing;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, kPictureSize, -kPictureSize, 1, 32, BI_RGB};
+    std::vector<DWORD> pixels(kPictureSize * kPictureSize);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, kPictureSize, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    drawing.rows.assign(kPictureSize, std::string(kPictureSize, '?'));
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) {
+            const DWORD pixel = pixels[y * kPictureSize + x] & 0xFFFFFF;  // 0x00RRGGBB
+            if (pixel == 0x000000) drawing.rows[y][x] = '#';
+            if (pixel == 0xFFFFFF) drawing.rows[y][x] = '.';
+            if (pixel != 0x000000) continue;
+            drawing.ink = {std::min<LONG>(drawing.ink.left, x), std::min<LONG>(drawing.ink.top, y),
+                           std::max<LONG>(drawing.ink.right, x), std::max<LONG>(drawing.ink.bottom, y)};
+        }
+    if (drawing.ink.right < 0) return drawing;
+
+    const RECT& ink = drawing.ink;
+    drawing.mirrored = drawing.diagonal = true;
+    for (int y = ink.top; y <= ink.bottom; ++y)
+        for (int x = ink.left; x <= ink.right; ++x) {
+            drawing.mirrored &= drawing.Black(x, y) == drawing.Black(ink.left + ink.right - x, y);
+            // Reflected in the falling diagonal, then in the rising one; only a square can be.
+            const int across = x - ink.left, down = y - ink.top;
+            drawing.diagonal &= drawing.width() == drawing.height() &&
+                                drawing.Black(x, y) == drawing.Black(ink.left + down, ink.top + across) &&
+                                drawing.Black(x, y) == drawing.Black(ink.right - down, ink.bottom - across);
+        }
+    drawing.strokes = static_cast<int>(Pieces([&](int x, int y) { return drawing.Black(x, y); }, true).size());
+    for (const std::vector<POINT>& area : Pieces([&](int x, int y) { return !drawing.Black(x, y); }, false)) {
+        RECT bounds{kPictureSize, kPictureSize, -1, -1};
+        for (POINT at : area)
+            bounds = {std::min(bounds.left, at.x), std::min(bounds.top, at.y), std::max(bounds.right, at.x),
+                      std::max(bounds.bottom, at.y)};
+        const bool open = bounds.left == 0 || bounds.top == 0 || bounds.right == kPictureSize - 1 ||
+                          bounds.bottom == kPictureSize - 1;
+        if (!open) drawing.enclosed.push_back(bounds);
+    }
+    return drawing;
+}
+
+// Each picture by a trait of its subject that none of the other six has, so
+// that a picture drawn in the wrong place shows.
+const struct Subject {
+    int image;
+    const char* subject;
+    bool (*looksLikeIt)(const Drawing&);
+} kSubjects[] = {
+    {1, "a blank sheet with its top right corner folded: three square corners and a cut one at top right, "
+        "the sheet and the folded flap shut in",
+     [](const Drawing& d) { return d.Corners() == "#.##" && d.enclosed.size() == 2; }},
+    {2, "an open folder, lying: wider than tall, its back and its front flap shut in",
+     [](const Drawing& d) { return d.width() > d.height() && d.enclosed.size() == 2; }},
+    {3, "a diagonal cross: the same reflected in either diagonal, one stroke, shutting nothing in",
+     [](const Drawing& d) { return d.diagonal && d.strokes == 1 && d.enclosed.empty(); }},
+    {4, "a pair of scissors, blades up: mirrored, one piece, its two finger rings side by side in the lower half",
+     [](const Drawing& d) {
+         return d.mirrored && d.strokes == 1 && d.enclosed.size() == 2 &&
+                d.enclosed[0].top == d.enclosed[1].top && d.enclosed[0].bottom == d.enclosed[1].bottom &&
+                d.enclosed[0].top > (d.ink.top + d.ink.bottom) / 2;
+     }},
+    {5, "a clipboard holding a sheet: mirrored, the sheet drawn apart from the board",
+     [](const Drawing& d) { return d.mirrored && d.strokes > 1; }},
+    {6, "a paper clip: one bent wire, narrow, shutting nothing in",
+     [](const Drawing& d) { return d.strokes == 1 && d.enclosed.empty() && 3 * d.width() < 2 * d.height(); }},
+    {7, "two overlapping sheets: one at top left, one at bottom right",
+     [](const Drawing& d) { return d.Corners() == "#..#" && d.enclosed.size() == 2; }},
+};
+
+TEST_F(MenuWindow, EachImageIsABlackAndWhiteDibOfItsSubject) {
     Open();
     ui::UniqueDc memory(CreateCompatibleDC(nullptr));
-    for (int image = 1; image <= kImageCount; ++image) {
-        SCOPED_TRACE("image " + std::to_string(image));
-        const HBITMAP bitmap = Image(image);
+    for (const Subject& row : kSubjects) {
+        SCOPED_TRACE("image " + std::to_string(row.image));
+        const HBITMAP bitmap = Image(row.image);
         ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
         DIBSECTION section{};
         ASSERT_EQ(GetObjectA(bitmap, sizeof section, &section), static_cast<int>(sizeof section)) << "a DIB section";
-        EXPECT_EQ(section.dsBm.bmWidth, kImageSize);
-        EXPECT_EQ(section.dsBm.bmHeight, kImageSize);
+        EXPECT_EQ(section.dsBm.bmWidth, 13);
+        EXPECT_EQ(section.dsBm.bmHeight, 13);
         EXPECT_EQ(section.dsBm.bmBitsPixel, 1);
         EXPECT_EQ(section.dsBmih.biBitCount, 1);
 
@@ -255,40 +463,60 @@ TEST_F(MenuWindow, EachImageIsAMonochromeDibOfItsArt) {
             ui::SelectGuard selected(memory.get(), bitmap);
             ASSERT_EQ(GetDIBColorTable(memory.get(), 0, 256, palette), 2u);
         }
-        EXPECT_EQ(RGB(palette[0].rgbRed, palette[0].rgbGreen, palette[0].rgbBlue), ui::kBlack) << "index 0";
-        EXPECT_EQ(RGB(palette[1].rgbRed, palette[1].rgbGreen, palette[1].rgbBlue), ui::kWhite) << "index 1";
+        EXPECT_EQ(RGB(palette[0].rgbRed, palette[0].rgbGreen, palette[0].rgbBlue), kBlack) << "index 0";
+        EXPECT_EQ(RGB(palette[1].rgbRed, palette[1].rgbGreen, palette[1].rgbBlue), kWhite) << "index 1";
 
-        const ImageArt& source = kImageArt[image - 1];
-        EXPECT_EQ(ArtOf(bitmap), std::vector<std::string>(source.begin(), source.end()));
+        const Drawing drawing = DrawingOf(bitmap);
+        int black = 0, white = 0;
+        for (const std::string& line : drawing.rows)
+            for (char pixel : line) (pixel == '#' ? black : white) += pixel != '?';
+        EXPECT_EQ(black + white, 13 * 13) << "only black and white:\n" << drawing;
+        EXPECT_GT(black, 0) << "something is drawn";
+        EXPECT_LT(black, white) << "drawn black on white:\n" << drawing;
+        EXPECT_TRUE(row.looksLikeIt(drawing)) << "image " << row.image << " should be " << row.subject
+                                              << "; it is\n" << drawing;
     }
     EXPECT_EQ(Image(0), nullptr);
-    EXPECT_EQ(Image(kImageCount + 1), nullptr);
+    EXPECT_EQ(Image(8), nullptr);
 }
 
 TEST_F(MenuWindow, ItemsWithoutActionChangeNothing) {
     const HWND window = Open().hwnd();
     const HMENU bar = Bar();
     const std::string before = Snapshot(bar);
-    for (UINT command : {kOpenCommand, kSaveCommand, kCutCommand, kPasteCommand, kCantCommand}) {
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    const struct {
+        const char* item;
+        HMENU popup;
+        int position;
+    } table[] = {{"Open", File(), 0}, {"Save", File(), 1}, {"Cut", Edit(), 0}, {"Paste", Edit(), 1},
+                 {"I can't", Clip(), 0}};
+    for (const auto& row : table) {
+        // What the menu sends when the item is chosen.
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(ItemAt(row.popup, row.position).id, 0), 0);
         PumpMessages();
-        ASSERT_TRUE(IsWindow(window)) << "command " << command;
-        EXPECT_EQ(GetMenu(window), bar);
-        EXPECT_EQ(Snapshot(bar), before) << "command " << command;
-        EXPECT_FALSE(TakeQuitMessage()) << "command " << command;
+        ASSERT_TRUE(IsWindow(window)) << row.item;
+        EXPECT_EQ(GetMenu(window), bar) << row.item;
+        EXPECT_EQ(Snapshot(bar), before) << row.item;
+        EXPECT_FALSE(TakeQuitMessage()) << row.item;
     }
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
 // Ends a message loop that would otherwise wait for ever.
-constexpr UINT kLoopTimeoutMs = 5000;
 constexpr int kTimedOut = -1;
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(kTimedOut); }
 
+// What choosing Quit sends: the command of File's third item.
+void PostQuit(HWND window) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetMenuItemID(GetSubMenu(GetMenu(window), 0), 2), 0), 0);
+}
+// What the close box and the system menu's Close send.
+void PostSystemClose(HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void PostClose(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
+
 struct Ending {
     const char* name;
-    UINT message;
-    WPARAM wParam;
+    void (*post)(HWND window);
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
@@ -298,26 +526,24 @@ class MenuWindowEnding : public MenuWindow, public testing::WithParamInterface<E
 TEST_P(MenuWindowEnding, DestroysMainEndsTheLoopWithCodeZeroAndReleasesThePictures) {
     const HWND window = Open().hwnd();
     std::vector<HBITMAP> images;
-    for (int image = 1; image <= kImageCount; ++image) images.push_back(Image(image));
+    for (int image = 1; image <= kPictures; ++image) images.push_back(Image(image));
 
-    PostMessageA(window, GetParam().message, GetParam().wParam, 0);
-    const UINT_PTR timer = SetTimer(nullptr, 0, kLoopTimeoutMs, &EndLoop);
+    GetParam().post(window);
+    const UINT_PTR timer = SetTimer(nullptr, 0, kWaitTimeoutMs, &EndLoop);
     const int exitCode = ui::RunMessageLoop();
     KillTimer(nullptr, timer);
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(IsWindow(window));
-    for (int image = 1; image <= kImageCount; ++image) {
+    for (int image = 1; image <= kPictures; ++image) {
         EXPECT_EQ(GetObjectType(images[image - 1]), 0u) << "image " << image << " is deleted";
         EXPECT_EQ(Image(image), nullptr) << "image " << image;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuWindowEnding,
-                         testing::Values(Ending{"Quit", WM_COMMAND, kQuitCommand},
-                                         // what the close box and the system menu's Close send
-                                         Ending{"SystemClose", WM_SYSCOMMAND, SC_CLOSE},
-                                         Ending{"Close", WM_CLOSE, 0}),
+                         testing::Values(Ending{"Quit", &PostQuit}, Ending{"SystemClose", &PostSystemClose},
+                                         Ending{"Close", &PostClose}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
@@ -326,8 +552,11 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
     auto cycle = [this](bool quit) {
         const HWND window = Open().hwnd();
         std::vector<HBITMAP> images;
-        for (int image = 1; image <= kImageCount; ++image) images.push_back(Image(image));
-        if (quit) SendMessageA(window, WM_COMMAND, MAKEWPARAM(kQuitCommand, 0), 0);
+        for (int image = 1; image <= kPictures; ++image) images.push_back(Image(image));
+        if (quit) {
+            PostQuit(window);
+            PumpMessages();
+        }
         window_.reset();
         EXPECT_TRUE(TakeQuitMessage());
         for (HBITMAP image : images) EXPECT_EQ(GetObjectType(image), 0u);
@@ -337,7 +566,7 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
     const int menus = LiveMenus();
 
     Open();
-    EXPECT_GE(LiveGdiObjects(), objects + kImageCount) << "the count sees a window's pictures";
+    EXPECT_GE(LiveGdiObjects(), objects + kPictures) << "the count sees a window's pictures";
     window_.reset();
     TakeQuitMessage();
 
@@ -350,6 +579,113 @@ TEST_F(MenuWindow, AboutTheAuthorShowsTheAboutDialogModally) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
     about::testing::ExpectMenuOpensAuthorDialog(window);
+}
+
+// Drives a window's own menu loop from the keyboard, one step each time the
+// loop tells its owner (WM_ENTERIDLE, MSGF_MENU) that it has handled all that
+// came before and waits for input: a look at what is open, then a key.
+class MenuLoop {
+public:
+    struct Step {
+        std::function<void()> look;
+        UINT key;
+    };
+
+    MenuLoop(HWND window, std::vector<Step> steps) : window_(window), steps_(std::move(steps)) {}
+
+    // Opens the menu bar as the Alt key does, takes the steps and leaves the
+    // loop; false if the loop had not ended after the wait's timeout.
+    bool Run() {
+        SetPropA(window_, kProperty, this);
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuLoop::Procedure)));
+        SetTimer(window_, kGiveUpTimer, kWaitTimeoutMs, nullptr);
+        PostMessageA(window_, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        WaitUntil([this] { return ended_; }, 2 * kWaitTimeoutMs);
+        KillTimer(window_, kGiveUpTimer);
+        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        RemovePropA(window_, kProperty);
+        return ended_ && !gaveUp_;
+    }
+
+private:
+    static constexpr char kProperty[] = "MenuLoopTest";
+    static constexpr UINT_PTR kGiveUpTimer = 0x7E57;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = static_cast<MenuLoop*>(GetPropA(window, kProperty));
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU) self->Next();
+        if (message == WM_EXITMENULOOP) self->ended_ = true;
+        if (message == WM_TIMER && wParam == kGiveUpTimer) {
+            self->gaveUp_ = true;
+            PostMessageA(window, WM_CANCELMODE, 0, 0);
+            return 0;
+        }
+        return CallWindowProcA(self->original_, window, message, wParam, lParam);
+    }
+
+    void Next() {
+        if (next_ == steps_.size()) {
+            ++next_;
+            PostMessageA(window_, WM_CANCELMODE, 0, 0);  // leaves the loop
+        }
+        if (next_ > steps_.size()) return;
+        const Step& step = steps_[next_++];
+        if (step.look) step.look();
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(step.key, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageA(window_, WM_KEYDOWN, step.key, 1 | scan);
+        PostMessageA(window_, WM_KEYUP, step.key, 1 | scan | (1u << 30) | (1u << 31));
+    }
+
+    HWND window_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    WNDPROC original_ = nullptr;
+    bool ended_ = false;
+    bool gaveUp_ = false;
+};
+
+// The window that shows a popup menu of this thread: a window of class #32768.
+HWND PopupWindowOf(HMENU popup) {
+    for (HWND window : ThreadWindows()) {
+        char className[16] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (std::string(className) == "#32768" && IsWindowVisible(window) &&
+            reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)) == popup)
+            return window;
+    }
+    return nullptr;
+}
+
+TEST_F(MenuWindow, EachPopupLooksAsItsReference) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    struct Shot {
+        std::string name;
+        testing_support::Image image;
+    };
+    std::vector<Shot> shots;
+    const auto look = [&shots](const char* name, HMENU popup) {
+        return [&shots, name, popup] {
+            const HWND shown = PopupWindowOf(popup);
+            if (shown) shots.push_back({name, ShownImage(shown, true)});
+        };
+    };
+    MenuLoop loop(window, {
+        {nullptr,                          VK_DOWN},   // File is selected in the bar; opens it on Open
+        {look("menu-file-popup", File()),  VK_RIGHT},  // Edit, opened on Cut
+        {look("menu-edit-popup", Edit()),  VK_DOWN},   // Paste
+        {nullptr,                          VK_DOWN},   // Clip
+        {nullptr,                          VK_RIGHT},  // opens Clip on "I can't"
+        {look("menu-clip-popup", Clip()),  VK_ESCAPE}, // back to Edit
+    });
+    ASSERT_TRUE(loop.Run()) << "the menu loop did not end";
+    std::vector<std::string> taken;
+    for (const Shot& shot : shots) taken.push_back(shot.name);
+    EXPECT_EQ(taken, (std::vector<std::string>{"menu-file-popup", "menu-edit-popup", "menu-clip-popup"}))
+        << "every popup opened in turn";
+    for (const Shot& shot : shots) ExpectMatchesReference(shot.name, shot.image);
 }
 
 }  // namespace

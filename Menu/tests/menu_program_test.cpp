@@ -1,7 +1,9 @@
 // The real Menu.exe: it ends with exit code 0 on Quit, on its close box and
 // on the system menu's Close, and keeps running when an item without an
 // action is chosen.
+#include "author_dialog_driver.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@ namespace {
 using namespace testing_support;
 
 constexpr char kCaption[] = "Bitmap menu demo";
-constexpr DWORD kStillRunningMs = 500;
 
 // Alt selects File, the first item of the bar; Down opens it on Open.
 void ChooseQuit(HWND window) {
@@ -41,10 +42,33 @@ void ClickCloseBox(HWND window) {
     ADD_FAILURE() << "no close box on the title bar";
 }
 
-// The space bar opens the system menu; "&Close" is its C.
+// Whether the program of `window` shows a popup menu: a window of class #32768.
+bool ShowsPopupMenu(HWND window) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(window, &program);
+    for (HWND popup = nullptr; (popup = FindWindowExA(nullptr, popup, "#32768", nullptr));) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(popup, &owner);
+        if (owner == program && IsWindowVisible(popup)) return true;
+    }
+    return false;
+}
+
+// The space bar opens the system menu; "&Close" is its C. The menu loop opens
+// the popup with a key it posts itself, so C waits until the popup shows.
 void ChooseSystemClose(HWND window) {
     PostMenuKey(window, ' ');
+    ASSERT_TRUE(WaitUntil([window] { return ShowsPopupMenu(window); })) << "the system menu did not open";
     PostCharacter(window, 'c');
+}
+
+// The program's visible windows, by caption or class.
+std::string Shown(HWND window) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(window, &program);
+    std::string shown;
+    for (const std::string& name : about::testing::ShownWindowsOf(program)) shown += "\"" + name + "\" ";
+    return shown;
 }
 
 struct Ending {
@@ -87,9 +111,16 @@ TEST(MenuProgram, KeepsRunningWhenOpenOrICantIsChosen) {
     PostVirtualKey(window, VK_RIGHT);  // opens Clip on "I can't"
     PostVirtualKey(window, VK_RETURN);
 
-    EXPECT_FALSE(program.WaitForExit(kStillRunningMs).has_value());
+    // The menu loop posts the chosen command as it ends; the key steps saw the
+    // program back at its queue, and a further answer comes only after the
+    // command was handled.
+    ASSERT_TRUE(RoundTrip(window)) << "the program still answers after the choices";
+    ASSERT_TRUE(RoundTrip(window));
+    EXPECT_FALSE(program.WaitForExit(0).has_value()) << "still running";
     EXPECT_TRUE(program.Responds(window));
-    EXPECT_FALSE(program.ShowsAnotherWindow(window)) << "no menu left open, no message";
+    // The popups close as the loop ends; a message would stay.
+    EXPECT_TRUE(WaitUntil([&] { return !program.ShowsAnotherWindow(window); }))
+        << "no menu left open, no message; shown: " << Shown(window);
 
     ChooseQuit(window);
     EXPECT_EQ(program.WaitForExit(), 0u) << "the menu still works";
