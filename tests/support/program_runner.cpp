@@ -95,10 +95,29 @@ void AfterStep(HWND window) {
     RoundTrip(window);
 }
 
+DWORD ThreadOf(HWND window) { return GetWindowThreadProcessId(window, nullptr); }
+
+bool InMenuMode(HWND window) {
+    GUITHREADINFO thread{sizeof thread};
+    return GetGUIThreadInfo(ThreadOf(window), &thread) && (thread.flags & GUI_INMENUMODE);
+}
+
+// A popup menu of the window's thread is shown.
+bool ShowsPopupMenu(HWND window) {
+    for (HWND popup = nullptr; (popup = FindWindowExA(nullptr, popup, "#32768", nullptr));)
+        if (ThreadOf(popup) == ThreadOf(window) && IsWindowVisible(popup)) return true;
+    return false;
+}
+
 }  // namespace
 
 void PostMenuKey(HWND window, char letter) {
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
+    // The menu loop has begun; the system menu opens its popup with a key the
+    // loop posts to itself, so a step posted before the popup shows is taken
+    // too early.
+    WaitUntil([&] { return InMenuMode(window); });
+    if (letter == ' ') WaitUntil([&] { return ShowsPopupMenu(window); });
     AfterStep(window);
 }
 
