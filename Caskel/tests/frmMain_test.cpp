@@ -410,6 +410,7 @@ struct MenuScript {
     bool allRead = false;
     bool inMenuLoop = false;
     bool gaveUp = false;
+    DWORD started = GetTickCount();
     WNDPROC original = nullptr;
     std::vector<Choice> choices;
 };
@@ -440,12 +441,20 @@ void PostNextStep(MenuScript& script) {
     PostMessageA(script.window, kStepRead, 0, 0);
 }
 
+// Past the timeout, the script ends the menu, if one is open, and posts no more.
+void GiveUp(MenuScript& script) {
+    script.gaveUp = script.allRead = true;
+    EndMenu();
+}
+
 LRESULT CALLBACK FollowTheMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MenuScript& script = *g_script;
     switch (message) {
         case kStepRead:
             if (script.allRead) {
                 script.markersDue = 0;  // the last one, posted once the menu loop has ended
+            } else if (GetTickCount() - script.started > kWaitTimeoutMs) {
+                GiveUp(script);  // what it waits for never came: the markers stop
             } else if (--script.markersDue > 0 || !Shows(script)) {
                 script.markersDue = std::max(script.markersDue, 1);
                 PostMessageA(window, kStepRead, 0, 0);
@@ -456,8 +465,7 @@ LRESULT CALLBACK FollowTheMenuLoop(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         case WM_TIMER:
             if (wParam != kGiveUpTimer) break;
-            script.gaveUp = true;
-            EndMenu();
+            GiveUp(script);  // the menu loop waits for a key that never comes
             return 0;
         case WM_ENTERMENULOOP: script.inMenuLoop = true; break;
         case WM_EXITMENULOOP: script.inMenuLoop = false; break;
