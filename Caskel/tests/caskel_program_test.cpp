@@ -1,6 +1,7 @@
 // The real Caskel.exe: choosing from its menus by keyboard leaves it running;
 // Close in its system menu ends it.
 #include "tests/support/program_runner.h"
+#include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,30 @@ namespace {
 using namespace testing_support;
 
 constexpr char kCaption[] = "System Menu";
-constexpr DWORD kSettleMs = 300;
+
+// A menu shows as a popup window of the program's own; nothing else opens.
+bool MenuShows(const RunningProgram& caskel, HWND window) { return caskel.ShowsAnotherWindow(window); }
+
+// Alt+Space; the system opens the menu a little after it has read the key,
+// so the next key waits until the menu shows.
+void OpenSystemMenu(RunningProgram& caskel, HWND window) {
+    PostMenuKey(window, ' ');
+    EXPECT_TRUE(WaitUntil([&] { return MenuShows(caskel, window); })) << "the system menu opens";
+}
 
 // Presses Enter on the highlighted item of an open menu and checks that the
 // menu was open, has closed, and that the program is running as before.
 void ChooseAndExpectStillOpen(RunningProgram& caskel, HWND window, const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_TRUE(caskel.ShowsAnotherWindow(window)) << "the menu is open";
+    EXPECT_TRUE(WaitUntil([&] { return MenuShows(caskel, window); })) << "the menu is open";
     PostVirtualKey(window, VK_RETURN);
-    Sleep(kSettleMs);
-    EXPECT_FALSE(caskel.WaitForExit(0).has_value());
+    EXPECT_TRUE(WaitUntil([&] { return !MenuShows(caskel, window); })) << "the menu closes, and nothing else opens";
+    // Twice: the command that the menu posted on its way out has been handled.
     EXPECT_TRUE(caskel.Responds(window));
+    EXPECT_TRUE(caskel.Responds(window));
+    EXPECT_FALSE(caskel.WaitForExit(0).has_value()) << "still running";
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_FALSE(caskel.ShowsAnotherWindow(window)) << "the menu has closed, and nothing else opened";
+    EXPECT_FALSE(MenuShows(caskel, window)) << "nothing opened";
 }
 
 TEST(CaskelProgram, StaysOpenAfterAnyAddedEntryOrExitAndEndsOnClose) {
@@ -36,18 +48,18 @@ TEST(CaskelProgram, StaysOpenAfterAnyAddedEntryOrExitAndEndsOnClose) {
     PostVirtualKey(window, VK_UP);     // round to Exit
     ChooseAndExpectStillOpen(caskel, window, "Exit from the menu bar");
 
-    PostMenuKey(window, ' ');          // the system menu, on its first entry
+    OpenSystemMenu(caskel, window);    // on its first entry
     PostVirtualKey(window, VK_UP);     // round to File, the last
     PostVirtualKey(window, VK_RIGHT);  // opens it, on New
     PostVirtualKey(window, VK_UP);     // round to Exit
     ChooseAndExpectStillOpen(caskel, window, "Exit from the system menu");
 
-    PostMenuKey(window, ' ');
+    OpenSystemMenu(caskel, window);
     PostVirtualKey(window, VK_UP);
     PostVirtualKey(window, VK_UP);     // over the separator to "Quorvel"
     ChooseAndExpectStillOpen(caskel, window, "an added text item");
 
-    PostMenuKey(window, ' ');
+    OpenSystemMenu(caskel, window);
     PostCharacter(window, 'c');        // the system's own "&Close"
     EXPECT_EQ(caskel.WaitForExit(), 0u);
 }

@@ -1,16 +1,21 @@
-// Caskel's window, created in-process: its layout, its two menus, and what
-// the File popup that they share does when the window goes.
+// Caskel's window, created in-process: its layout, texts, fonts and colours,
+// its two menus, and what the File popup that they share does when the
+// window goes.
 #include "frmMain.h"
 #include "author_dialog_driver.h"
+#include "tests/support/expectations.h"
+#include "tests/support/reference_image.h"
+#include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <ostream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,139 @@ namespace caskel {
 namespace {
 
 using namespace testing_support;
+
+constexpr COLORREF kBlack = 0x00000000;
+constexpr COLORREF kWhite = 0x00FFFFFF;
+constexpr char kSecondSentence[] =
+    "Click on the icon on the title bar to see the new menu items along with some existing ones.";
+
+// The window's layout as these tests read it, in twips, and worked out by
+// hand at 96 DPI, where 15 twips make a pixel:
+//   client area 3270 x 1725         -> 218 x 115
+//   Label2    180, 465, 2790 x 1155 -> 12, 31, 186 x 77 -> {12, 31, 198, 108}
+//   Label1    120,  45, 1680 x  195 ->  8,  3, 112 x 13 -> { 8,  3, 120,  16}
+//   Shape1(1)  15,   0, 3240 x  330 ->  1,  0, 216 x 22 -> { 1,  0, 217,  22}
+//   Shape1(0)  15, 360, 3240 x 1350 ->  1, 24, 216 x 90 -> { 1, 24, 217, 114}
+struct Placed {
+    const char* name;
+    TwipsRect twips;
+    RECT at96;
+};
+constexpr Placed kLabel2{"Label2", {180, 465, 2790, 1155}, {12, 31, 198, 108}};
+constexpr Placed kLabel1{"Label1", {120, 45, 1680, 195}, {8, 3, 120, 16}};
+constexpr Placed kBand{"Shape1(1)", {15, 0, 3240, 330}, {1, 0, 217, 22}};
+constexpr Placed kPanel{"Shape1(0)", {15, 360, 3240, 1350}, {1, 24, 217, 114}};
+
+// 3270 x 1725 twips, each rounded to the nearest pixel: x 96/1440 = 218 x 115,
+// x 120/1440 = 272.5 x 143.75, x 144/1440 = 327 x 172.5, x 192/1440 = 436 x 230.
+const ByDpi<SIZE> kClientSize{{218, 115}, {273, 144}, {327, 173}, {436, 230}};
+
+RECT Expected(const Placed& control, UINT dpi) { return dpi == 96 ? control.at96 : PixelsFromTwips(control.twips, dpi); }
+
+int Area(const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); }
+
+std::string Describe(const RECT& rect) {
+    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " +
+           std::to_string(rect.bottom) + "}";
+}
+
+// The regular and bold fonts as these tests make them: 8.25 pt MS Sans Serif.
+ui::UniqueFont TestFont(LONG weight, UINT dpi) {
+    return ui::UniqueFont(CreateFontA(-PixelsFromPoints(825, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                      "MS Sans Serif"));
+}
+
+// One piece of text as the window draws it: recorded from its painting into
+// a metafile, with the font and colour in force.
+struct DrawnText {
+    std::string text;
+    POINT at;
+    LOGFONTW font;
+    COLORREF colour;
+};
+
+struct Recording {
+    std::map<DWORD, LOGFONTW> fonts;  // by the metafile's object index
+    LOGFONTW font{};
+    COLORREF colour = kBlack;
+    std::vector<DrawnText> texts;
+};
+
+int CALLBACK ReadRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM context) {
+    Recording& recording = *reinterpret_cast<Recording*>(context);
+    switch (record->iType) {
+        case EMR_EXTCREATEFONTINDIRECTW: {
+            const auto& font = *reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+            recording.fonts[font.ihFont] = font.elfw.elfLogFont;
+            break;
+        }
+        case EMR_SELECTOBJECT: {
+            const auto found = recording.fonts.find(reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject);
+            if (found != recording.fonts.end()) recording.font = found->second;
+            break;
+        }
+        case EMR_SETTEXTCOLOR: recording.colour = reinterpret_cast<const EMRSETTEXTCOLOR*>(record)->crColor; break;
+        case EMR_EXTTEXTOUTW: {
+            const auto& out = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+            const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out.emrtext.offString);
+            const std::string text = Narrow(std::wstring(chars, out.emrtext.nChars));
+            if (!text.empty()) {
+                const POINT at{out.emrtext.ptlReference.x, out.emrtext.ptlReference.y};
+                recording.texts.push_back({text, at, recording.font, recording.colour});
+            }
+            break;
+        }
+    }
+    return 1;
+}
+
+std::vector<DrawnText> TextsDrawnBy(HWND window) {
+    const HDC screen = GetDC(window);
+    const HDC recorder = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    ReleaseDC(window, screen);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT | PRF_ERASEBKGND);
+    const HENHMETAFILE painting = CloseEnhMetaFile(recorder);
+    Recording recording;
+    EnumEnhMetaFile(nullptr, painting, &ReadRecord, &recording, nullptr);
+    DeleteEnhMetaFile(painting);
+    return recording.texts;
+}
+
+// The texts drawn from inside a control's rectangle, its lines joined by a space.
+struct Label {
+    std::string text;
+    std::vector<DrawnText> lines;
+};
+
+Label LabelAt(const std::vector<DrawnText>& drawn, const RECT& box) {
+    Label label;
+    for (const DrawnText& piece : drawn) {
+        if (!PtInRect(&box, piece.at)) continue;
+        std::string line = piece.text;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        label.text += (label.text.empty() ? "" : " ") + line;
+        label.lines.push_back(piece);
+    }
+    return label;
+}
+
+// The system's own system menu, as it stands on a plain window of the same frame.
+std::vector<std::string> SystemMenuOfAPlainWindow() {
+    static const ATOM plainClass = [] {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "CaskelTestPlain";
+        return RegisterClassA(&windowClass);
+    }();
+    constexpr DWORD kFixedSingle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    const ui::UniqueWindow plain(CreateWindowExA(0, MAKEINTATOM(plainClass), "", kFixedSingle, 0, 0, 100, 100, nullptr,
+                                                 nullptr, GetModuleHandleA(nullptr), nullptr));
+    std::vector<std::string> texts;
+    for (const MenuItem& item : ItemsOf(GetSystemMenu(plain.get(), FALSE))) texts.push_back(item.text);
+    return texts;
+}
 
 // One entry as a failed check should print it.
 std::string Describe(const MenuItem& item) {
@@ -40,21 +178,7 @@ std::vector<std::string> Texts(HMENU menu) {
     return texts;
 }
 
-// The system's own system menu, as it stands on a plain window of the same frame.
-std::vector<std::string> SystemMenuOfAPlainWindow() {
-    static const ATOM plainClass = [] {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = &DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "CaskelTestPlain";
-        return RegisterClassA(&windowClass);
-    }();
-    const ui::UniqueWindow plain(CreateWindowExA(0, MAKEINTATOM(plainClass), "", ui::kFixedSingleStyle, 0, 0, 100,
-                                                 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
-    return Texts(GetSystemMenu(plain.get(), FALSE));
-}
-
-constexpr int kAdditions = static_cast<int>(std::size(frmMain::kSystemMenuAdditions)) + 1;  // and File
+constexpr int kAdditions = 6;  // two separators, three text items, File
 
 // Both menus as a user sees them, to show that choosing changes nothing. The
 // system enables and greys its own entries as the menu opens: of those, only
@@ -83,7 +207,7 @@ protected:
 
     HWND hwnd() const { return window_->hwnd(); }
     HMENU Bar() const { return GetMenu(hwnd()); }
-    HMENU File() const { return GetSubMenu(Bar(), frmMain::kFilePosition); }
+    HMENU File() const { return GetSubMenu(Bar(), 1); }
     HMENU System() const { return GetSystemMenu(hwnd(), FALSE); }
     Menus Snapshot() const {
         const std::vector<std::string> system = Describe(System());
@@ -100,21 +224,35 @@ protected:
 };
 
 TEST_F(CaskelWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
-    ExpectFixedMainWindow(Open().hwnd(), "System Menu", {3270, 1725});  // 218 x 115 px at 96 DPI
+    ExpectFixedMainWindow(Open().hwnd(), "System Menu", kClientSize);
 }
 
 TEST_F(CaskelWindow, MenuBarHoldsAboutThenFileWithNewOpenExit) {
     Open();
     const std::vector<MenuItem> bar = ItemsOf(Bar());
     ASSERT_EQ(bar.size(), 2u);
-    EXPECT_EQ(Describe(bar[0]), "\"About The Author\" id " + std::to_string(kAuthorCommand) + " state 0");
+    EXPECT_EQ(bar[0].text, "About The Author");
+    EXPECT_EQ(bar[0].submenu, nullptr) << "a command of its own";
+    EXPECT_EQ(bar[0].state, 0u) << "enabled, unchecked";
     EXPECT_EQ(bar[1].text, "File");
     ASSERT_NE(bar[1].submenu, nullptr);
-    EXPECT_EQ(Describe(File()), (std::vector<std::string>{
-                                    "\"New\" id " + std::to_string(kNewCommand) + " state 0",
-                                    "\"Open\" id " + std::to_string(kOpenCommand) + " state 0",
-                                    "\"Exit\" id " + std::to_string(kExitCommand) + " state 0",
-                                }));
+
+    const std::vector<MenuItem> file = ItemsOf(File());
+    ASSERT_EQ(Texts(File()), (std::vector<std::string>{"New", "Open", "Exit"}));
+    std::vector<UINT> ids{bar[0].id};
+    for (const MenuItem& item : file) {
+        SCOPED_TRACE(item.text);
+        EXPECT_EQ(item.type, UINT{MFT_STRING});
+        EXPECT_EQ(item.submenu, nullptr);
+        EXPECT_EQ(item.state, 0u) << "enabled, unchecked";
+        ids.push_back(item.id);
+    }
+    for (std::size_t one = 0; one < ids.size(); ++one) {
+        EXPECT_NE(ids[one], 0u) << "entry " << one << ": 0 is the added system-menu items' id";
+        EXPECT_LT(ids[one], UINT{SC_SIZE}) << "entry " << one << ": clear of the system's own commands";
+        for (std::size_t other = one + 1; other < ids.size(); ++other)
+            EXPECT_NE(ids[one], ids[other]) << "entries " << one << " and " << other << " share an id";
+    }
 }
 
 TEST_F(CaskelWindow, SystemMenuEndsWithTheSixAdditionsAfterItsOwnEntries) {
@@ -122,21 +260,23 @@ TEST_F(CaskelWindow, SystemMenuEndsWithTheSixAdditionsAfterItsOwnEntries) {
     ASSERT_FALSE(own.empty());
     Open();
     const std::vector<MenuItem> items = ItemsOf(System());
-    ASSERT_EQ(items.size(), own.size() + 6);
+    ASSERT_EQ(items.size(), own.size() + 6) << "the system's own " << own.size() << " entries and six more";
     for (std::size_t position = 0; position < own.size(); ++position)
         EXPECT_EQ(items[position].text, own[position]) << "the system's own entry at " << position;
 
     const MenuItem* added = &items[own.size()];
     struct Expected {
+        const char* name;
         UINT type;
         const char* text;
     };
     const Expected plain[] = {
-        {MFT_SEPARATOR, ""}, {MFT_STRING, "New Menu Appended"}, {MFT_STRING, "Made By"},
-        {MFT_STRING, "Quorvel"}, {MFT_SEPARATOR, ""},
+        {"first separator", MFT_SEPARATOR, ""},  {"New Menu Appended", MFT_STRING, "New Menu Appended"},
+        {"Made By", MFT_STRING, "Made By"},      {"Quorvel", MFT_STRING, "Quorvel"},
+        {"second separator", MFT_SEPARATOR, ""},
     };
     for (std::size_t entry = 0; entry < std::size(plain); ++entry) {
-        SCOPED_TRACE("added entry " + std::to_string(entry + 1));
+        SCOPED_TRACE(plain[entry].name);
         EXPECT_EQ(added[entry].type, plain[entry].type);
         EXPECT_EQ(added[entry].id, 0u);
         EXPECT_EQ(added[entry].text, plain[entry].text);
@@ -146,7 +286,7 @@ TEST_F(CaskelWindow, SystemMenuEndsWithTheSixAdditionsAfterItsOwnEntries) {
         }
     }
     const MenuItem& file = added[5];
-    EXPECT_EQ(file.type, static_cast<UINT>(MFT_STRING));
+    EXPECT_EQ(file.type, UINT{MFT_STRING});
     EXPECT_EQ(file.text, "File");
     EXPECT_EQ(file.submenu, File()) << "the menu bar's own popup, not a copy";
     EXPECT_EQ(Texts(file.submenu), (std::vector<std::string>{"New", "Open", "Exit"}));
@@ -217,8 +357,34 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
     EXPECT_EQ(LiveMenus(), liveBefore) << "after " << kCycles << " windows";
 }
 
-// Choosing from the real menus: keystrokes posted one per timer tick, as the
-// menu loop reads them, while a subclass records the commands that arrive.
+// The popup menu window of this thread that shows `menu`, if one is visible.
+struct PopupSearch {
+    HMENU menu;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK LookAtPopup(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<PopupSearch*>(context);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "#32768" && IsWindowVisible(window) &&
+        reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)) == search.menu)
+        search.found = window;
+    return search.found == nullptr;
+}
+
+HWND PopupShowing(HMENU menu) {
+    PopupSearch search{menu};
+    EnumThreadWindows(GetCurrentThreadId(), &LookAtPopup, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Driving the real menus: one keystroke at a time, the next posted once the
+// menu loop has read the one before. A marker message posted after a step
+// reaches the window once everything posted before it has been read; the
+// first menu key makes the system post a key of its own, so each step waits
+// for two markers in turn, and Alt+Space until the system menu shows. A
+// subclass records the commands that arrive.
 struct Choice {
     UINT message;
     UINT id;
@@ -230,52 +396,104 @@ struct Step {
     UINT key;
 };
 
+constexpr UINT kStepRead = WM_APP + 1;
+constexpr UINT_PTR kGiveUpTimer = 1;
+constexpr int kMarkersPerStep = 2;
+
 struct MenuScript {
     HWND window;
     std::vector<Step> steps;
-    std::size_t next = 0;
+    // Runs once each step has been read, with the number read so far.
+    std::function<void(std::size_t)> afterStep;
+    std::size_t posted = 0;
+    int markersDue = 0;
+    bool allRead = false;
+    bool inMenuLoop = false;
+    bool gaveUp = false;
+    DWORD started = GetTickCount();
     WNDPROC original = nullptr;
     std::vector<Choice> choices;
 };
 
-MenuScript* g_script = nullptr;  // the timer and subclass procedures take no context
+MenuScript* g_script = nullptr;  // the subclass procedure takes no context
 
-LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) g_script->choices.push_back({message, LOWORD(wParam)});
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_KEYMENU)
-        g_script->choices.push_back({message, static_cast<UINT>(wParam)});
-    return CallWindowProcA(g_script->original, window, message, wParam, lParam);
+constexpr bool OpensTheSystemMenu(const Step& step) { return step.kind == Step::MenuKey && step.key == ' '; }
+
+// What the last step posted has come to show, where it has something to show.
+bool Shows(const MenuScript& script) {
+    const Step& last = script.steps[script.posted - 1];
+    return !OpensTheSystemMenu(last) || PopupShowing(GetSystemMenu(script.window, FALSE)) != nullptr;
 }
 
-void CALLBACK PostNextStep(HWND, UINT, UINT_PTR, DWORD) {
-    MenuScript& script = *g_script;
-    if (script.next >= script.steps.size()) {
-        ++script.next;  // one idle tick after the last step lets the choice arrive
+void PostNextStep(MenuScript& script) {
+    if (script.posted == script.steps.size()) {
+        script.allRead = true;
         return;
     }
-    const Step step = script.steps[script.next++];
+    const Step step = script.steps[script.posted++];
     if (step.kind == Step::MenuKey) {
         PostMessageA(script.window, WM_SYSCOMMAND, SC_KEYMENU, step.key);
     } else {
         PostMessageA(script.window, WM_KEYDOWN, step.key, 1);
         PostMessageA(script.window, WM_KEYUP, step.key, 1 | (1u << 30) | (1u << 31));
     }
+    script.markersDue = kMarkersPerStep;
+    PostMessageA(script.window, kStepRead, 0, 0);
 }
 
-std::vector<Choice> Play(HWND window, std::vector<Step> steps) {
-    constexpr UINT kStepMs = 40;
-    MenuScript script{window, std::move(steps)};
+// Past the timeout, the script ends the menu, if one is open, and posts no more.
+void GiveUp(MenuScript& script) {
+    script.gaveUp = script.allRead = true;
+    EndMenu();
+}
+
+LRESULT CALLBACK FollowTheMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MenuScript& script = *g_script;
+    switch (message) {
+        case kStepRead:
+            if (script.allRead) {
+                script.markersDue = 0;  // the last one, posted once the menu loop has ended
+            } else if (GetTickCount() - script.started > kWaitTimeoutMs) {
+                GiveUp(script);  // what it waits for never came: the markers stop
+            } else if (--script.markersDue > 0 || !Shows(script)) {
+                script.markersDue = std::max(script.markersDue, 1);
+                PostMessageA(window, kStepRead, 0, 0);
+            } else {
+                if (script.afterStep) script.afterStep(script.posted);
+                PostNextStep(script);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam != kGiveUpTimer) break;
+            GiveUp(script);  // the menu loop waits for a key that never comes
+            return 0;
+        case WM_ENTERMENULOOP: script.inMenuLoop = true; break;
+        case WM_EXITMENULOOP: script.inMenuLoop = false; break;
+        case WM_COMMAND: script.choices.push_back({message, LOWORD(wParam)}); break;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != SC_KEYMENU) script.choices.push_back({message, static_cast<UINT>(wParam)});
+            break;
+    }
+    return CallWindowProcA(script.original, window, message, wParam, lParam);
+}
+
+// Plays the steps and returns the commands that arrived, once the menu loop
+// has ended and everything it posted has been handled.
+std::vector<Choice> Play(HWND window, std::vector<Step> steps, std::function<void(std::size_t)> afterStep = {}) {
+    MenuScript script{window, std::move(steps), std::move(afterStep)};
     g_script = &script;
     script.original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordCommands)));
-    const UINT_PTR timer = SetTimer(nullptr, 0, kStepMs, &PostNextStep);
-    MSG message{};
-    while (script.next <= script.steps.size() + 1 && GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    KillTimer(nullptr, timer);
-    PumpMessages();
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FollowTheMenuLoop)));
+    SetTimer(window, kGiveUpTimer, kWaitTimeoutMs, nullptr);
+    PostNextStep(script);
+    const bool ended = WaitUntil([&] { return script.allRead && !script.inMenuLoop; });
+    EXPECT_TRUE(ended && !script.gaveUp) << "the menu loop read " << script.posted << " of " << script.steps.size()
+                                         << " steps" << (script.inMenuLoop ? " and is still open" : "");
+    // A last marker: whatever the menu loop posted on its way out comes before it.
+    script.markersDue = 1;
+    PostMessageA(window, kStepRead, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return script.markersDue == 0; })) << "the window stopped reading its queue";
+    KillTimer(window, kGiveUpTimer);
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(script.original));
     g_script = nullptr;
     return script.choices;
@@ -288,11 +506,13 @@ constexpr Step kDown{Step::VirtualKey, VK_DOWN};
 constexpr Step kRight{Step::VirtualKey, VK_RIGHT};
 constexpr Step kEnter{Step::VirtualKey, VK_RETURN};
 
+constexpr int kAnAddedItem = -1;
+
 struct ChoiceCase {
     const char* name;
     std::vector<Step> steps;  // up from the first entry wraps round to the last
-    UINT id;
-    bool fromSystemMenu;  // and so its message may be either
+    int filePosition;         // the File entry chosen, or kAnAddedItem (id 0)
+    bool fromSystemMenu;      // and so a File entry's message may be either
 };
 
 void PrintTo(const ChoiceCase& choice, std::ostream* out) { *out << choice.name; }
@@ -306,12 +526,13 @@ TEST_P(CaskelMenuChoice, ArrivesAndChangesNothing) {
     SetForegroundWindow(window);
     PumpMessages();
     const Menus before = Snapshot();
+    const UINT expectedId = choice.filePosition == kAnAddedItem ? 0u : GetMenuItemID(File(), choice.filePosition);
 
     const std::vector<Choice> arrived = Play(window, choice.steps);
 
     ASSERT_EQ(arrived.size(), 1u) << "the keystrokes reach the entry and choose it";
-    EXPECT_EQ(arrived[0].id, choice.id);
-    if (choice.fromSystemMenu && choice.id == ui::kNoCommand) {
+    EXPECT_EQ(arrived[0].id, expectedId);
+    if (choice.filePosition == kAnAddedItem) {
         EXPECT_EQ(arrived[0].message, UINT{WM_SYSCOMMAND});
     } else if (!choice.fromSystemMenu) {
         EXPECT_EQ(arrived[0].message, UINT{WM_COMMAND});
@@ -325,29 +546,23 @@ TEST_P(CaskelMenuChoice, ArrivesAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BothMenus, CaskelMenuChoice,
     testing::Values(
-        ChoiceCase{"SystemNewMenuAppended", {kOpenSystemMenu, kUp, kUp, kUp, kUp, kEnter}, ui::kNoCommand, true},
-        ChoiceCase{"SystemMadeBy", {kOpenSystemMenu, kUp, kUp, kUp, kEnter}, ui::kNoCommand, true},
-        ChoiceCase{"SystemQuorvel", {kOpenSystemMenu, kUp, kUp, kEnter}, ui::kNoCommand, true},
-        ChoiceCase{"SystemFileNew", {kOpenSystemMenu, kUp, kRight, kEnter}, kNewCommand, true},
-        ChoiceCase{"SystemFileOpen", {kOpenSystemMenu, kUp, kRight, kDown, kEnter}, kOpenCommand, true},
-        ChoiceCase{"SystemFileExit", {kOpenSystemMenu, kUp, kRight, kUp, kEnter}, kExitCommand, true},
-        ChoiceCase{"BarFileNew", {kOpenMenuBar, kRight, kDown, kEnter}, kNewCommand, false},
-        ChoiceCase{"BarFileOpen", {kOpenMenuBar, kRight, kDown, kDown, kEnter}, kOpenCommand, false},
-        ChoiceCase{"BarFileExit", {kOpenMenuBar, kRight, kDown, kUp, kEnter}, kExitCommand, false}),
+        ChoiceCase{"SystemNewMenuAppended", {kOpenSystemMenu, kUp, kUp, kUp, kUp, kEnter}, kAnAddedItem, true},
+        ChoiceCase{"SystemMadeBy", {kOpenSystemMenu, kUp, kUp, kUp, kEnter}, kAnAddedItem, true},
+        ChoiceCase{"SystemQuorvel", {kOpenSystemMenu, kUp, kUp, kEnter}, kAnAddedItem, true},
+        ChoiceCase{"SystemFileNew", {kOpenSystemMenu, kUp, kRight, kEnter}, 0, true},
+        ChoiceCase{"SystemFileOpen", {kOpenSystemMenu, kUp, kRight, kDown, kEnter}, 1, true},
+        ChoiceCase{"SystemFileExit", {kOpenSystemMenu, kUp, kRight, kUp, kEnter}, 2, true},
+        ChoiceCase{"BarFileNew", {kOpenMenuBar, kRight, kDown, kEnter}, 0, false},
+        ChoiceCase{"BarFileOpen", {kOpenMenuBar, kRight, kDown, kDown, kEnter}, 1, false},
+        ChoiceCase{"BarFileExit", {kOpenMenuBar, kRight, kDown, kUp, kEnter}, 2, false}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
     const HWND window = Open().hwnd();
+    const UINT dpi = TestDpi();
     const Capture capture(window);
-    const UINT dpi = ui::DpiOf(window);
-    const auto rect = [dpi](const char* name) {
-        return ui::PixelRect(frmMain::kControls, ui::Find(frmMain::kControls, name), dpi);
-    };
-    const RECT band = rect("Shape1(1)");   // {1, 0, 217, 22} at 96 DPI
-    const RECT panel = rect("Shape1(0)");  // {1, 24, 217, 114}
-    const RECT name = rect("Label1");
-    const RECT sentences = rect("Label2");
-    const auto area = [](const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
+    const RECT band = Expected(kBand, dpi), panel = Expected(kPanel, dpi);
+    const RECT name = Expected(kLabel1, dpi), sentences = Expected(kLabel2, dpi);
 
     const COLORREF form = GetSysColor(COLOR_BTNFACE);
     const int middle = (band.left + band.right) / 2;
@@ -356,21 +571,101 @@ TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
     for (int y = band.bottom; y < panel.top; ++y) EXPECT_EQ(capture.At(middle, y), form) << "and between them, row " << y;
     ASSERT_LT(panel.bottom, capture.height());
     EXPECT_EQ(capture.At(middle, panel.bottom), form) << "and below the panel";
-    EXPECT_EQ(capture.At(band.left, band.top), ui::kBlack);
-    EXPECT_EQ(capture.At(panel.left, panel.bottom - 1), ui::kWhite);
+    EXPECT_EQ(capture.At(band.left, band.top), kBlack) << "the band's top left corner";
+    EXPECT_EQ(capture.At(band.right - 1, band.bottom - 1), kBlack) << "the band's bottom right corner";
+    EXPECT_EQ(capture.At(panel.left, panel.top), kWhite) << "the panel's top left corner";
+    EXPECT_EQ(capture.At(panel.right - 1, panel.bottom - 1), kWhite) << "the panel's bottom right corner";
 
-    EXPECT_EQ(capture.Count(band, ui::kWhite) + capture.Count(band, ui::kBlack), area(band));
-    EXPECT_EQ(capture.Count(panel, ui::kWhite) + capture.Count(panel, ui::kBlack), area(panel));
-    EXPECT_GT(capture.Count(name, ui::kWhite), 20) << "the program's name in white on the band";
-    EXPECT_EQ(capture.Count(band, ui::kWhite), capture.Count(name, ui::kWhite)) << "and nowhere else";
-    EXPECT_GT(capture.Count(sentences, ui::kBlack), 300) << "the two sentences in black on the panel";
-    EXPECT_EQ(capture.Count(panel, ui::kBlack), capture.Count(sentences, ui::kBlack)) << "and nowhere else";
+    EXPECT_EQ(capture.Count(band, kWhite) + capture.Count(band, kBlack), Area(band)) << "band " << Describe(band);
+    EXPECT_EQ(capture.Count(panel, kWhite) + capture.Count(panel, kBlack), Area(panel)) << "panel " << Describe(panel);
+    EXPECT_GT(capture.Count(name, kWhite), 20) << "the program's name in white on the band";
+    EXPECT_EQ(capture.Count(band, kWhite), capture.Count(name, kWhite)) << "and nowhere else";
+    EXPECT_GT(capture.Count(sentences, kBlack), 300) << "the two sentences in black on the panel";
+    EXPECT_EQ(capture.Count(panel, kBlack), capture.Count(sentences, kBlack)) << "and nowhere else";
 }
 
-TEST_F(CaskelWindow, SizesItsFontsAndLabelsForItsDpi) {
-    const frmMain& window = Open();
-    ExpectFontsAtDpi(window.fonts(), window.dpi());
-    ExpectLabelsFit(window.hwnd(), frmMain::kControls, window.fonts(), window.dpi());
+TEST_F(CaskelWindow, DrawsTheProgramsNameInBoldWhiteOnTheBand) {
+    const HWND window = Open().hwnd();
+    const UINT dpi = TestDpi();
+    const RECT box = Expected(kLabel1, dpi);
+    const Label label = LabelAt(TextsDrawnBy(window), box);
+    ASSERT_EQ(label.lines.size(), 1u) << "one line, from " << Describe(box) << ": \"" << label.text << "\"";
+    const DrawnText& drawn = label.lines[0];
+    EXPECT_EQ(drawn.text, "Caskel");
+    EXPECT_EQ(drawn.at.x, box.left);
+    EXPECT_EQ(drawn.at.y, box.top);
+    EXPECT_EQ(drawn.colour, kWhite);
+    const ui::UniqueFont font(CreateFontIndirectW(&drawn.font));
+    ExpectFont(font.get(), FontLook{"MS Sans Serif", 825, 11, FW_BOLD}, dpi);
+    ExpectTextFits(window, "Label1", drawn.text, font.get(), box, false);
+
+    // The ink on the band is that of the name in a bold font, not a regular one.
+    const SIZE room{box.right - box.left, box.bottom - box.top};
+    const UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+    const int bold = InkOfText("Caskel", TestFont(FW_BOLD, dpi).get(), room, kWhite, format);
+    const int regular = InkOfText("Caskel", TestFont(FW_NORMAL, dpi).get(), room, kWhite, format);
+    ASSERT_NE(bold, regular);
+    EXPECT_EQ(Capture(window).Count(Expected(kBand, dpi), kWhite), bold) << "regular would be " << regular;
+}
+
+TEST_F(CaskelWindow, ExplainsItselfInTwoBlackSentencesOnThePanel) {
+    const HWND window = Open().hwnd();
+    const UINT dpi = TestDpi();
+    const RECT box = Expected(kLabel2, dpi);
+    const Label label = LabelAt(TextsDrawnBy(window), box);
+    ASSERT_FALSE(label.lines.empty()) << "no text drawn from " << Describe(box);
+
+    const std::string second = std::string(" ") + kSecondSentence;
+    ASSERT_GT(label.text.size(), second.size()) << label.text;
+    const std::size_t secondStarts = label.text.size() - second.size();
+    EXPECT_EQ(label.text.substr(secondStarts), second) << "the second sentence";
+    // The first, in our own words: the program shows how to add menu items to
+    // a window's system menu with the operating system's functions.
+    const std::string first = label.text.substr(0, secondStarts);
+    EXPECT_EQ(first.find('.'), first.size() - 1) << "one sentence: " << first;
+    for (const char* says : {"add menu items", "system menu", "Windows API"})
+        EXPECT_NE(first.find(says), std::string::npos) << "says \"" << says << "\": " << first;
+
+    const DrawnText& top = label.lines.front();
+    EXPECT_EQ(top.at.x, box.left) << "from " << Describe(box);
+    EXPECT_EQ(top.at.y, box.top) << "from " << Describe(box);
+    const ui::UniqueFont font(CreateFontIndirectW(&top.font));
+    for (const DrawnText& line : label.lines) {
+        SCOPED_TRACE(line.text);
+        EXPECT_EQ(line.at.x, box.left) << "left-aligned";
+        EXPECT_EQ(line.colour, kBlack);
+        EXPECT_EQ(std::wstring(line.font.lfFaceName), std::wstring(top.font.lfFaceName)) << "one font";
+        EXPECT_EQ(line.font.lfWeight, top.font.lfWeight) << "one font";
+    }
+    ExpectFont(font.get(), FontLook{"MS Sans Serif", 825, 11, FW_NORMAL}, dpi);
+    ExpectTextFits(window, "Label2", label.text, font.get(), box, true);
+
+    const SIZE room{box.right - box.left, box.bottom - box.top};
+    const int ink = InkOfText(label.text, TestFont(FW_NORMAL, dpi).get(), room, kBlack, DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(Capture(window).Count(Expected(kPanel, dpi), kBlack), ink) << "the panel holds these lines and no more";
+}
+
+TEST_F(CaskelWindow, WindowLooksAsItsReference) {
+    ExpectMatchesReference("caskel-window", Capture(Open().hwnd()).image());
+}
+
+TEST_F(CaskelWindow, SystemMenuWithFileOpenLooksAsItsReference) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    PumpMessages();
+    std::optional<Image> system, file;
+    // Up wraps round to File, the last entry; Right opens it, on New.
+    Play(window, {kOpenSystemMenu, kUp, kRight}, [&](std::size_t read) {
+        if (read < 3) return;
+        if (const HWND popup = PopupShowing(System())) system = ShownImage(popup, true);
+        if (const HWND popup = PopupShowing(File())) file = ShownImage(popup, true);
+        EndMenu();
+    });
+    ASSERT_TRUE(system) << "the system menu did not show";
+    ExpectMatchesReference("caskel-system-menu", *system);
+    ASSERT_TRUE(file) << "its File popup did not show";
+    ExpectMatchesReference("caskel-system-menu-file", *file);
 }
 
 TEST_F(CaskelWindow, AboutTheAuthorShowsTheAboutDialogModally) {
