@@ -380,7 +380,14 @@ TEST_F(TessalyPictures, LinksPopupLooksAsItsReference) {
     const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, TakePopupPicture);
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    SetCursorPos(0, 0);  // away from the popup, which would light the item under it
+    // The pointer away from the popup, in the screen's corner, lest it light
+    // the item under it (an earlier test may have left it anywhere).
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+    SetCursorPos(corner.x, corner.y);
+    ASSERT_TRUE(WaitUntil([&] {
+        POINT pointer{};
+        return GetCursorPos(&pointer) && pointer.x == corner.x && pointer.y == corner.y;
+    })) << "the pointer did not move away";
     TrackPopupMenu(Links(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, origin.x, origin.y, 0, window, nullptr);
     KillTimer(nullptr, timer);
     popupPicture = nullptr;
