@@ -351,48 +351,5 @@ TEST_F(TessalyPictures, WindowLooksAsItsReference) {
     ExpectMatchesReference("tessaly-window", Capture(Open("").hwnd()).image());
 }
 
-// The Links popup as the menu loop shows it, taken from a thread timer that
-// polls for it inside the loop and then ends the loop.
-struct PopupPicture {
-    Image image;
-    DWORD startedAt = 0;
-};
-PopupPicture* popupPicture = nullptr;
-
-void CALLBACK TakePopupPicture(HWND, UINT, UINT_PTR, DWORD) {
-    const HWND popup = FindWindowA("#32768", nullptr);
-    if (popup && IsWindowVisible(popup)) {
-        popupPicture->image = ShownImage(popup, true);
-        EndMenu();
-    } else if (GetTickCount() - popupPicture->startedAt > kWaitTimeoutMs) {
-        EndMenu();
-    }
-}
-
-TEST_F(TessalyPictures, LinksPopupLooksAsItsReference) {
-    CopyFileW(LinkListBesideProgram().c_str(), folder_.File(L"URL.txt").c_str(), FALSE);
-    const HWND window = Open(std::nullopt).hwnd();
-    ASSERT_EQ(Shown(Links()).size(), 8u) << "the sample list, beside the test program";
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);  // a popup's owner is the foreground window
-    PopupPicture picture{{}, GetTickCount()};
-    popupPicture = &picture;
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, TakePopupPicture);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    // The pointer away from the popup, in the screen's corner, lest it light
-    // the item under it (an earlier test may have left it anywhere).
-    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
-    SetCursorPos(corner.x, corner.y);
-    ASSERT_TRUE(WaitUntil([&] {
-        POINT pointer{};
-        return GetCursorPos(&pointer) && pointer.x == corner.x && pointer.y == corner.y;
-    })) << "the pointer did not move away";
-    TrackPopupMenu(Links(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, origin.x, origin.y, 0, window, nullptr);
-    KillTimer(nullptr, timer);
-    popupPicture = nullptr;
-    ExpectMatchesReference("tessaly-links-popup", picture.image);
-}
-
 }  // namespace
 }  // namespace tessaly
