@@ -2,15 +2,21 @@
 
 #include "ui/system_library.h"
 
-#include <shellapi.h>
-
 namespace tessaly {
+namespace {
 
-void ShellLinkOpener::Open(HWND owner, const std::string& target) {
+ShellLinkOpener::ShellExecuteFunction ShellsOwn() {
     // The shell is loaded when the first link is opened rather than at start:
     // it brings a dozen DLLs with it, a twentieth of the program's start-up.
-    static const auto shellExecute =
-        ui::LookUp<decltype(&ShellExecuteA)>(ui::LoadSystemLibrary("shell32.dll"), "ShellExecuteA");
+    static const auto shellExecute = ui::LookUp<ShellLinkOpener::ShellExecuteFunction>(
+        ui::LoadSystemLibrary("shell32.dll"), "ShellExecuteA");
+    return shellExecute;
+}
+
+}  // namespace
+
+void ShellLinkOpener::Open(HWND owner, const std::string& target) {
+    const ShellExecuteFunction shellExecute = shellExecute_ ? shellExecute_ : ShellsOwn();
     // No parameters and no working directory: a target that names a program
     // gets no stray argument, and starts in the caller's directory. A target
     // that cannot be opened is the shell's to report, not ours.

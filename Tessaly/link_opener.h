@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 
 namespace tessaly {
@@ -17,7 +19,16 @@ public:
 // associations say, and does not wait for it.
 class ShellLinkOpener final : public LinkOpener {
 public:
+    using ShellExecuteFunction = decltype(&ShellExecuteA);
+
+    // Without a function, the shell's own, looked up when the first link is
+    // opened; tests pass one that records the request.
+    explicit ShellLinkOpener(ShellExecuteFunction shellExecute = nullptr) : shellExecute_(shellExecute) {}
+
     void Open(HWND owner, const std::string& target) override;
+
+private:
+    ShellExecuteFunction shellExecute_;
 };
 
 }  // namespace tessaly

@@ -3,6 +3,9 @@
 #include "author_dialog_driver.h"
 #include "link_file.h"
 #include "odd_link_files.h"
+#include "tests/support/expectations.h"
+#include "tests/support/reference_image.h"
+#include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,139 @@ namespace {
 
 using namespace testing_support;
 using namespace std::literals;
+
+// frmMain as the tests read it: the client area and the controls in twips,
+// with their rectangles at 96 DPI worked out by hand, 15 twips a pixel:
+//   client     3270 x 1200                 -> 218 x 80
+//   Label2      135,  75, 1800 x  195      ->  9,  5, 120 x 13 -> { 9,  5, 129, 18}
+//   Shape1(1)    30,  30, 3225 x  300      ->  2,  2, 215 x 20 -> { 2,  2, 217, 22}
+//   Label1      240, 495, 2745 x  570      -> 16, 33, 183 x 38 -> {16, 33, 199, 71}
+//   Shape1(0)    30, 345, 3225 x  885      ->  2, 23, 215 x 59 -> { 2, 23, 217, 82}
+// The black panel ends below the client area (345 + 885 = 1230 > 1200
+// twips): rows 23 to 79 of it show.
+struct ControlRow {
+    const char* name;
+    TwipsRect twips;
+    RECT at96;
+};
+
+constexpr ControlRow kLabel2{"Label2", {135, 75, 1800, 195}, {9, 5, 129, 18}};
+constexpr ControlRow kWhiteBand{"Shape1(1)", {30, 30, 3225, 300}, {2, 2, 217, 22}};
+constexpr ControlRow kLabel1{"Label1", {240, 495, 2745, 570}, {16, 33, 199, 71}};
+constexpr ControlRow kBlackPanel{"Shape1(0)", {30, 345, 3225, 885}, {2, 23, 217, 82}};
+
+// The client area at each DPI: 3270 x 1200 twips.
+const ByDpi<SIZE> kClientSize{{218, 80}, {273, 100}, {327, 120}, {436, 160}};
+
+RECT PixelsOf(const ControlRow& row, UINT dpi) { return dpi == 96 ? row.at96 : PixelsFromTwips(row.twips, dpi); }
+
+constexpr char kCaption[] = "Dynamic Menu";
+constexpr char kName[] = "Tessaly";
+constexpr char kSentence[] = "This program shows how to load a menu dynamically.";
+constexpr COLORREF kBlackColour = 0x00000000;
+constexpr COLORREF kWhiteColour = 0x00FFFFFF;
+constexpr FontLook kBoldLook{"MS Sans Serif", 825, 11, FW_BOLD};
+constexpr FontLook kRegularLook{"MS Sans Serif", 825, 11, FW_NORMAL};
+// How the labels lay out their texts: one that sizes itself keeps to one
+// line; the other wraps at its width.
+constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+constexpr UINT kWrapped = DT_WORDBREAK | DT_NOPREFIX;
+
+// A font of the tests' own with the look, at the DPI.
+ui::UniqueFont MakeFont(const FontLook& look, UINT dpi) {
+    const int height = dpi == 96 ? look.heightAt96 : PixelsFromPoints(look.pointsx100, dpi);
+    return ui::UniqueFont(CreateFontA(-height, 0, 0, 0, look.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_SWISS, look.face));
+}
+
+// The text drawn alone by the test, in a picture of the client's size on the
+// button face: where its ink must fall.
+Image TextAlone(const std::string& text, HFONT font, SIZE client, RECT box, COLORREF colour, UINT format) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, client.cx, -client.cy, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
+    Image image{client.cx, client.cy};
+    if (!bitmap || !memory) return image;
+    {
+        ui::SelectGuard selected(memory.get(), bitmap.get());
+        ui::SelectGuard selectedFont(memory.get(), font);
+        RECT whole{0, 0, client.cx, client.cy};
+        FillRect(memory.get(), &whole, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(memory.get(), TRANSPARENT);
+        SetTextColor(memory.get(), colour);
+        DrawTextA(memory.get(), text.c_str(), -1, &box, format);
+        GdiFlush();
+    }
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    for (int index = 0; index < client.cx * client.cy; ++index, ++pixel)
+        image.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
+    return image;
+}
+
+// Inside `area`, the painted pixels of `colour` are exactly those of the text
+// drawn alone.
+void ExpectInk(const char* name, const Image& painted, const Image& alone, const RECT& area, COLORREF colour) {
+    int differing = 0;
+    POINT first{};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if ((painted.At(x, y) == colour) != (alone.At(x, y) == colour) && differing++ == 0) first = {x, y};
+    EXPECT_EQ(differing, 0) << name << ": pixels of its text where the text drawn alone has none, or none where it"
+                            << " has, the first at (" << first.x << ", " << first.y << ")";
+}
+
+// Every pixel of the rectangle is one of the two colours.
+void ExpectOnly(const char* name, const Capture& capture, const RECT& rect, COLORREF fill, COLORREF text) {
+    const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
+    EXPECT_EQ(capture.Count(rect, fill) + capture.Count(rect, text), area)
+        << name << " {" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+        << "} holds only 0x" << std::hex << fill << " and its text's 0x" << text;
+}
+
+// The ring of pixels just outside the rectangle, inside the client, shows
+// the form's button face: the shape ends exactly there.
+void ExpectEndsAt(const char* name, const Capture& capture, const RECT& rect) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int other = 0;
+    for (int y = rect.top - 1; y <= rect.bottom; ++y)
+        for (int x = rect.left - 1; x <= rect.right; ++x) {
+            const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+            if (inside || x < 0 || y < 0 || x >= capture.width() || y >= capture.height()) continue;
+            other += capture.At(x, y) != face;
+        }
+    EXPECT_EQ(other, 0) << name << ": pixels just outside it that are not the button face";
+}
+
+struct ShellRequest {
+    HWND owner;
+    std::optional<std::string> verb, file, parameters, directory;
+    int show;
+    bool operator==(const ShellRequest&) const = default;
+};
+
+void PrintTo(const ShellRequest& request, std::ostream* out) {
+    const auto text = [](const std::optional<std::string>& value) {
+        return value ? "\"" + *value + "\"" : std::string("null");
+    };
+    *out << "{owner " << request.owner << ", " << text(request.verb) << ", " << text(request.file) << ", "
+         << text(request.parameters) << ", " << text(request.directory) << ", show " << request.show << "}";
+}
+
+// What the fake shell was asked; a plain function cannot carry it itself.
+std::vector<ShellRequest> shellRequests;
+
+std::optional<std::string> TextOrNull(LPCSTR text) { return text ? std::optional<std::string>(text) : std::nullopt; }
+
+HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                                       INT show) {
+    shellRequests.push_back(
+        {owner, TextOrNull(verb), TextOrNull(file), TextOrNull(parameters), TextOrNull(directory), show});
+    constexpr INT_PTR kOpened = 33;  // above 32: what the shell answers when it has opened the target
+    return reinterpret_cast<HINSTANCE>(kOpened);
+}
 
 struct OpenRequest {
     HWND owner;
@@ -37,15 +173,18 @@ public:
 class TessalyWindow : public testing::Test {
 protected:
     // Creates the window over the list; no list at all when `contents` has none.
-    frmMain& Open(std::optional<std::string> contents) {
+    frmMain& Open(std::optional<std::string> contents) { return OpenWith(opener_, std::move(contents)); }
+
+    frmMain& OpenWith(LinkOpener& opener, std::optional<std::string> contents) {
         if (contents) folder_.Write(L"URL.txt", *contents);
-        window_.emplace(opener_, folder_.File(L"URL.txt"));
+        window_.emplace(opener, folder_.File(L"URL.txt"));
         EXPECT_TRUE(window_->Create());
         ExpectTestDpi(window_->hwnd());
         return *window_;
     }
 
-    HMENU Links() const { return GetSubMenu(GetMenu(window_->hwnd()), frmMain::kLinksPosition); }
+    // The menu bar's second item.
+    HMENU Links() const { return GetSubMenu(GetMenu(window_->hwnd()), 1); }
 
     void Choose(int index) {
         SendMessageA(window_->hwnd(), WM_COMMAND, MAKEWPARAM(LinkCommand(index), 0), 0);
@@ -54,6 +193,7 @@ protected:
     void TearDown() override {
         window_.reset();
         TakeQuitMessage();
+        shellRequests.clear();
     }
 
     TempFolder folder_;
@@ -64,13 +204,18 @@ protected:
 constexpr const char* kSeparator = kShownSeparator;
 
 TEST_F(TessalyWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
-    ExpectFixedMainWindow(Open("").hwnd(), "Dynamic Menu", {3270, 1200});  // 218 x 80 px at 96 DPI
+    ExpectFixedMainWindow(Open("").hwnd(), kCaption, kClientSize);
 }
 
-TEST_F(TessalyWindow, SizesItsFontsAndLabelsForItsDpi) {
+TEST_F(TessalyWindow, SizesItsFontsAndTextsForItsDpi) {
     const frmMain& window = Open("");
-    ExpectFontsAtDpi(window.fonts(), window.dpi());
-    ExpectLabelsFit(window.hwnd(), frmMain::kControls, window.fonts(), window.dpi());
+    const UINT dpi = TestDpi();
+    ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
+    ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
+    const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
+    const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
+    ExpectTextFits(window.hwnd(), kLabel2.name, kName, bold.get(), PixelsOf(kLabel2, dpi), false);
+    ExpectTextFits(window.hwnd(), kLabel1.name, kSentence, regular.get(), PixelsOf(kLabel1, dpi), true);
 }
 
 TEST_F(TessalyWindow, MenuBarHoldsAboutThenLinksWithItsSeparator) {
@@ -123,27 +268,47 @@ TEST_F(TessalyWindow, ClosingPostsTheQuitThatEndsTheProgram) {
     EXPECT_TRUE(TakeQuitMessage());
 }
 
-TEST_F(TessalyWindow, PaintsTheWhiteBandAndTheBlackPanel) {
+TEST_F(TessalyWindow, OpensTheTargetThroughTheShellWithTheVerbOpenShown) {
+    ShellLinkOpener shell(RecordingShellExecute);
+    const HWND window = OpenWith(shell, "Notes,C:\\notes.txt\r\n").hwnd();
+    Choose(1);
+    EXPECT_EQ(shellRequests, (std::vector<ShellRequest>{
+                                 {window, "open", "C:\\notes.txt", std::nullopt, std::nullopt, 5},
+                             }))
+        << "no parameters and no directory; shown with SW_SHOW";
+}
+
+TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel) {
     const HWND window = Open("").hwnd();
     const Capture capture(window);
-    const UINT dpi = ui::DpiOf(window);
-    const auto rect = [dpi](const char* name) {
-        return ui::PixelRect(frmMain::kControls, ui::Find(frmMain::kControls, name), dpi);
-    };
-    const RECT band = rect("Shape1(1)");
-    const RECT panel = rect("Shape1(0)");
-    const RECT client{0, 0, capture.width(), capture.height()};
-    RECT visiblePanel{};
-    IntersectRect(&visiblePanel, &panel, &client);
-    const auto area = [](const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
+    const UINT dpi = TestDpi();
+    const SIZE client = kClientSize.At(dpi);
+    ASSERT_EQ(capture.width(), client.cx);
+    ASSERT_EQ(capture.height(), client.cy);
+    const RECT band = PixelsOf(kWhiteBand, dpi);
+    RECT panel = PixelsOf(kBlackPanel, dpi);
+    panel.bottom = client.cy;  // the rest lies below the client area
 
-    EXPECT_EQ(capture.At(0, 0), GetSysColor(COLOR_BTNFACE)) << "the form shows around the shapes";
-    EXPECT_EQ(capture.Count(band, ui::kWhite) + capture.Count(band, ui::kBlack), area(band))
-        << "the band is white, with the program's name in black";
-    EXPECT_GT(capture.Count(rect("Label2"), ui::kBlack), 20);
-    EXPECT_EQ(capture.Count(visiblePanel, ui::kWhite) + capture.Count(visiblePanel, ui::kBlack), area(visiblePanel))
-        << "the panel is black, with the sentence in white";
-    EXPECT_GT(capture.Count(rect("Label1"), ui::kWhite), 100);
+    ExpectOnly(kWhiteBand.name, capture, band, kWhiteColour, kBlackColour);
+    ExpectEndsAt(kWhiteBand.name, capture, band);
+    ExpectOnly(kBlackPanel.name, capture, panel, kBlackColour, kWhiteColour);
+    ExpectEndsAt(kBlackPanel.name, capture, panel);
+
+    const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
+    const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
+    const RECT name = PixelsOf(kLabel2, dpi);
+    const RECT sentence = PixelsOf(kLabel1, dpi);
+    ExpectInk(kLabel2.name, capture.image(), TextAlone(kName, bold.get(), client, name, kBlackColour, kOneLine), band,
+              kBlackColour);
+    ExpectInk(kLabel1.name, capture.image(),
+              TextAlone(kSentence, regular.get(), client, sentence, kWhiteColour, kWrapped), panel, kWhiteColour);
+
+    const SIZE nameBox{name.right - name.left, name.bottom - name.top};
+    const int boldInk = InkOfText(kName, bold.get(), nameBox, kBlackColour, kOneLine);
+    const int regularInk = InkOfText(kName, regular.get(), nameBox, kBlackColour, kOneLine);
+    ASSERT_NE(boldInk, regularInk) << "bold and regular cannot be told apart by their ink";
+    EXPECT_EQ(capture.Count(band, kBlackColour), boldInk)
+        << "the name in bold; in regular it would have " << regularInk << " pixels";
 }
 
 class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<OddListCase> {};
@@ -177,6 +342,13 @@ TEST_F(TessalyWindow, AboutTheAuthorShowsTheAboutDialogModally) {
     const HWND window = Open("").hwnd();
     ShowWindow(window, SW_SHOW);
     about::testing::ExpectMenuOpensAuthorDialog(window);
+}
+
+// The pictures, at 96 DPI only.
+class TessalyPictures : public TessalyWindow {};
+
+TEST_F(TessalyPictures, WindowLooksAsItsReference) {
+    ExpectMatchesReference("tessaly-window", Capture(Open("").hwnd()).image());
 }
 
 }  // namespace

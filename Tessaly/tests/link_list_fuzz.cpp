@@ -19,6 +19,8 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+constexpr int kLastIndex = 32766;  // indices stay within 32,767, 0 being none of the file's
+
 bool IsClean(std::string_view field, std::string_view forbidden) {
     return field.find_first_of(forbidden) == std::string_view::npos;
 }
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<Item> whole;
     tessaly::ReadLinkList(contents, [&](int index, const tessaly::LinkEntry& entry) {
-        Check(index >= 1 && index <= tessaly::kMaxLinkLines);
+        Check(index >= 1 && index <= kLastIndex);
         Check(whole.empty() || index > whole.back().index);
         using namespace std::literals;
         Check(IsClean(entry.caption, "\r\n\0"sv));

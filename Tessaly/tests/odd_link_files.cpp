@@ -12,6 +12,7 @@ using Items = std::vector<std::string>;
 
 constexpr std::size_t kLongLineBytes = 10 * 1024 * 1024;
 constexpr int kManyLines = 40000;
+constexpr int kLinesShown = 32766;  // the rest of a longer list is ignored
 
 std::string Nothing() { return {}; }
 Items OnlyTheSeparator() { return {kShownSeparator}; }
@@ -24,7 +25,7 @@ std::string ManyLines() {
 
 Items FirstOfManyLines() {
     Items items{kShownSeparator};
-    for (int line = 1; line <= kMaxLinkLines; ++line) items.push_back("Link " + std::to_string(line));
+    for (int line = 1; line <= kLinesShown; ++line) items.push_back("Link " + std::to_string(line));
     return items;
 }
 

@@ -1,6 +1,7 @@
 // The real Tessaly.exe, started beside a URL.txt of the test's own.
 #include "odd_link_files.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,28 @@ namespace {
 using namespace testing_support;
 
 constexpr char kCaption[] = "Dynamic Menu";
+constexpr int kShowCommandShow = 5;  // SW_SHOW, as the open request must give it
+// Long enough for a stray start of the target, or a window, to have come.
+constexpr DWORD kQuietPeriodMs = 500;
+
+// One start of the recorder, as it logged it.
+struct Start {
+    std::wstring commandLine;
+    std::wstring directory;
+    std::wstring show;  // the show command, or "none"
+
+    static Start FromLine(const std::wstring& line) {
+        const std::size_t first = line.find(L'\t');
+        const std::size_t second = line.find(L'\t', first + 1);
+        if (second == std::wstring::npos) return {line};
+        return {line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)};
+    }
+};
+
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << "{" << Narrow(start.commandLine) << " in " << Narrow(start.directory) << ", show " << Narrow(start.show)
+         << "}";
+}
 
 // Tessaly and the recorder, copied into a folder of their own.
 class TessalyProgram : public testing::Test {
@@ -28,26 +51,33 @@ protected:
 
     std::string Recorder() const { return Narrow(targets_.File(L"recorder.exe")); }
 
-    // The command lines the recorder was started with, one per start.
-    std::vector<std::wstring> Recorded() const {
-        std::vector<std::wstring> lines;
+    // The starts of the recorder logged so far, one per start.
+    std::vector<Start> Recorded() const {
+        std::vector<Start> starts;
         HANDLE file = CreateFileW(targets_.File(L"recorder.exe.log").c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return lines;
+        if (file == INVALID_HANDLE_VALUE) return starts;
         ui::UniqueKernelHandle closer(file);
         std::wstring text(1 << 16, L'\0');
         DWORD read = 0;
         ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
         text.resize(read / sizeof(wchar_t));
         for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        return lines;
+            starts.push_back(Start::FromLine(text.substr(start, end - start)));
+        return starts;
     }
 
-    // Waits until the recorder has been started `count` times in all.
-    std::vector<std::wstring> WaitForRecords(std::size_t count) const {
-        for (int tries = 0; tries < 100 && Recorded().size() < count; ++tries) Sleep(50);
-        Sleep(300);  // and a little longer, to see any extra start
+    // The starts logged once there are `count` of them, or all there are
+    // when the wait runs out.
+    std::vector<Start> WaitForStarts(std::size_t count) const {
+        WaitUntil([&] { return Recorded().size() >= count; });
+        return Recorded();
+    }
+
+    // The starts logged a while after the last one came, the one fixed wait:
+    // for showing that no other start follows.
+    std::vector<Start> StartsAfterAQuietPeriod() const {
+        QuietPeriod(kQuietPeriodMs);
         return Recorded();
     }
 
@@ -71,7 +101,10 @@ void ChooseLink(HWND window, int position) {
     PostVirtualKey(window, VK_RETURN);
 }
 
-TEST_F(TessalyProgram, ChosenLinkStartsItsTargetOnceWithNoArgument) {
+TEST_F(TessalyProgram, ChosenLinkStartsItsTargetOnceShownWithNoArgumentWhereTheProgramRuns) {
+    // A folder named "0" beside the program: a stray directory "0" in the
+    // open request would take effect there rather than be ignored.
+    CreateDirectoryW(program_.File(L"0").c_str(), nullptr);
     program_.Write(L"URL.txt", "Record," + Recorder() + "\r\n");
     RunningProgram tessaly(program_.File(L"Tessaly.exe"));
     ASSERT_TRUE(tessaly.started());
@@ -79,12 +112,19 @@ TEST_F(TessalyProgram, ChosenLinkStartsItsTargetOnceWithNoArgument) {
     ASSERT_NE(window, nullptr);
 
     ChooseLink(window, 0);
-    const std::vector<std::wstring> records = WaitForRecords(1);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(ArgumentCount(records.front()), 1) << Narrow(records.front()) << ": the program's name and nothing else";
+    ASSERT_EQ(WaitForStarts(1).size(), 1u) << "the target is started";
+    const std::vector<Start> starts = StartsAfterAQuietPeriod();
+    ASSERT_EQ(starts.size(), 1u) << "and only once";
+    const Start& start = starts.front();
+    EXPECT_EQ(ArgumentCount(start.commandLine), 1) << Narrow(start.commandLine)
+                                                   << ": the program's name and nothing else";
+    // The program runs in its own folder (the runner starts it there); the
+    // shell starts a target without a directory of its own in its caller's.
+    EXPECT_EQ(Narrow(start.directory), Narrow(program_.path()));
+    EXPECT_EQ(start.show, std::to_wstring(kShowCommandShow)) << "shown with SW_SHOW";
 
     ChooseLink(window, 0);
-    EXPECT_EQ(WaitForRecords(2).size(), 2u) << "each choice opens the target again";
+    EXPECT_EQ(WaitForStarts(2).size(), 2u) << "each choice opens the target again";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
@@ -97,12 +137,13 @@ TEST_F(TessalyProgram, TargetThatCannotBeOpenedLeavesTheWindowAsItWas) {
     ASSERT_NE(window, nullptr);
 
     ChooseLink(window, 0);
-    Sleep(500);
+    ASSERT_TRUE(RoundTrip(window)) << "the choice has been handled";
+    QuietPeriod(kQuietPeriodMs);
     EXPECT_TRUE(tessaly.Responds(window));
     EXPECT_FALSE(tessaly.ShowsAnotherWindow(window)) << "no message of the program's own";
 
     ChooseLink(window, 1);
-    EXPECT_EQ(WaitForRecords(1).size(), 1u) << "the other items still work";
+    EXPECT_EQ(WaitForStarts(1).size(), 1u) << "the other items still work";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
