@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "author_dialog_driver.h"
 #include "tests/support/expectations.h"
+#include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
@@ -579,82 +580,6 @@ TEST_F(MenuWindow, AboutTheAuthorShowsTheAboutDialogModally) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
     about::testing::ExpectMenuOpensAuthorDialog(window);
-}
-
-// Drives a window's own menu loop from the keyboard, one step each time the
-// loop tells its owner (WM_ENTERIDLE, MSGF_MENU) that it has handled all that
-// came before and waits for input: a look at what is open, then a key.
-class MenuLoop {
-public:
-    struct Step {
-        std::function<void()> look;
-        UINT key;
-    };
-
-    MenuLoop(HWND window, std::vector<Step> steps) : window_(window), steps_(std::move(steps)) {}
-
-    // Opens the menu bar as the Alt key does, takes the steps and leaves the
-    // loop; false if the loop had not ended after the wait's timeout.
-    bool Run() {
-        SetPropA(window_, kProperty, this);
-        original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuLoop::Procedure)));
-        SetTimer(window_, kGiveUpTimer, kWaitTimeoutMs, nullptr);
-        PostMessageA(window_, WM_SYSCOMMAND, SC_KEYMENU, 0);
-        WaitUntil([this] { return ended_; }, 2 * kWaitTimeoutMs);
-        KillTimer(window_, kGiveUpTimer);
-        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
-        RemovePropA(window_, kProperty);
-        return ended_ && !gaveUp_;
-    }
-
-private:
-    static constexpr char kProperty[] = "MenuLoopTest";
-    static constexpr UINT_PTR kGiveUpTimer = 0x7E57;
-
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = static_cast<MenuLoop*>(GetPropA(window, kProperty));
-        if (message == WM_ENTERIDLE && wParam == MSGF_MENU) self->Next();
-        if (message == WM_EXITMENULOOP) self->ended_ = true;
-        if (message == WM_TIMER && wParam == kGiveUpTimer) {
-            self->gaveUp_ = true;
-            PostMessageA(window, WM_CANCELMODE, 0, 0);
-            return 0;
-        }
-        return CallWindowProcA(self->original_, window, message, wParam, lParam);
-    }
-
-    void Next() {
-        if (next_ == steps_.size()) {
-            ++next_;
-            PostMessageA(window_, WM_CANCELMODE, 0, 0);  // leaves the loop
-        }
-        if (next_ > steps_.size()) return;
-        const Step& step = steps_[next_++];
-        if (step.look) step.look();
-        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(step.key, MAPVK_VK_TO_VSC)) << 16;
-        PostMessageA(window_, WM_KEYDOWN, step.key, 1 | scan);
-        PostMessageA(window_, WM_KEYUP, step.key, 1 | scan | (1u << 30) | (1u << 31));
-    }
-
-    HWND window_;
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    WNDPROC original_ = nullptr;
-    bool ended_ = false;
-    bool gaveUp_ = false;
-};
-
-// The window that shows a popup menu of this thread: a window of class #32768.
-HWND PopupWindowOf(HMENU popup) {
-    for (HWND window : ThreadWindows()) {
-        char className[16] = {};
-        GetClassNameA(window, className, sizeof className);
-        if (std::string(className) == "#32768" && IsWindowVisible(window) &&
-            reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)) == popup)
-            return window;
-    }
-    return nullptr;
 }
 
 TEST_F(MenuWindow, EachPopupLooksAsItsReference) {

@@ -4,6 +4,7 @@
 #include "link_file.h"
 #include "odd_link_files.h"
 #include "tests/support/expectations.h"
+#include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
@@ -349,6 +350,28 @@ class TessalyPictures : public TessalyWindow {};
 
 TEST_F(TessalyPictures, WindowLooksAsItsReference) {
     ExpectMatchesReference("tessaly-window", Capture(Open("").hwnd()).image());
+}
+
+// The Links popup over the sample URL.txt, opened from the keyboard as a
+// user would: its first link is selected.
+TEST_F(TessalyPictures, LinksPopupLooksAsItsReference) {
+    CopyFileW(LinkListBesideProgram().c_str(), folder_.File(L"URL.txt").c_str(), FALSE);
+    const HWND window = Open(std::nullopt).hwnd();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    const HMENU links = GetSubMenu(GetMenu(window), 1);
+    std::optional<Image> shown;
+    MenuLoop loop(window, {
+        {nullptr, VK_RIGHT},  // from "About The Author" to Links
+        {nullptr, VK_DOWN},   // opens it on its first link
+        {[&] {
+             if (const HWND popup = PopupWindowOf(links)) shown = ShownImage(popup, true);
+         },
+         VK_ESCAPE},
+    });
+    ASSERT_TRUE(loop.Run()) << "the menu loop did not end";
+    ASSERT_TRUE(shown) << "the Links popup did not open";
+    ExpectMatchesReference("tessaly-links-popup", *shown);
 }
 
 }  // namespace

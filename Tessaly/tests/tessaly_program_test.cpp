@@ -34,11 +34,6 @@ struct Start {
     }
 };
 
-void PrintTo(const Start& start, std::ostream* out) {
-    *out << "{" << Narrow(start.commandLine) << " in " << Narrow(start.directory) << ", show " << Narrow(start.show)
-         << "}";
-}
-
 // Tessaly and the recorder, copied into a folder of their own.
 class TessalyProgram : public testing::Test {
 protected:
