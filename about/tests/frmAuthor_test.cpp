@@ -340,22 +340,20 @@ TEST_F(AuthorDialog, Command1RaisesTheBackgroundOfTheControls) {
             const Image shown = ShownImage(picture1);
             ASSERT_GE(shown.width, raised.right);
             ASSERT_GE(shown.height, raised.bottom);
+            // A raised edge: its outer line lighter than the face along the top and
+            // left, both its lines darker along the bottom and right. (A flat
+            // button's outer line is dark all round; a sunken one's is dark at the top.)
             const int face = Brightness(GetSysColor(COLOR_BTNFACE));
-            // The brighter or the darker of an edge's two lines of pixels.
-            auto light = [&](int x0, int y0, int x1, int y1) {
-                return std::max(Brightness(shown.At(x0, y0)), Brightness(shown.At(x1, y1))) > face;
-            };
-            auto dark = [&](int x0, int y0, int x1, int y1) {
-                return std::min(Brightness(shown.At(x0, y0)), Brightness(shown.At(x1, y1))) < face;
-            };
+            auto light = [&](int x, int y) { return Brightness(shown.At(x, y)) > face; };
+            auto dark = [&](int x, int y) { return Brightness(shown.At(x, y)) < face; };
             int unlit = 0, unshaded = 0;
             for (int x = raised.left + 2; x < raised.right - 2; ++x) {
-                unlit += !light(x, raised.top, x, raised.top + 1);
-                unshaded += !dark(x, raised.bottom - 1, x, raised.bottom - 2);
+                unlit += !light(x, raised.top);
+                unshaded += !dark(x, raised.bottom - 1) + !dark(x, raised.bottom - 2);
             }
             for (int y = raised.top + 2; y < raised.bottom - 2; ++y) {
-                unlit += !light(raised.left, y, raised.left + 1, y);
-                unshaded += !dark(raised.right - 1, y, raised.right - 2, y);
+                unlit += !light(raised.left, y);
+                unshaded += !dark(raised.right - 1, y) + !dark(raised.right - 2, y);
             }
             EXPECT_EQ(unlit, 0) << "pixels of the top and left edges no lighter than the button face";
             EXPECT_EQ(unshaded, 0) << "pixels of the bottom and right edges no darker than the button face";
