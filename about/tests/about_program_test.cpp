@@ -3,6 +3,7 @@
 // goes on.
 #include "author_dialog_driver.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,8 @@ namespace {
 using namespace testing_support;
 using namespace about::testing;
 
-constexpr DWORD kDialogTimeoutMs = 10000;
-constexpr DWORD kPollMs = 50;
-constexpr DWORD kSettleMs = 300;
+// After a click has been taken, how long nothing new may appear.
+constexpr DWORD kQuietMs = 300;
 
 struct ProgramCase {
     const char* name;
@@ -34,18 +34,15 @@ const ProgramCase kPrograms[] = {
     {"Caskel",  L"Caskel.exe",  "System Menu",        0},
 };
 
-// The visible About dialog of the process that owns `window`.
-HWND WaitForDialogOf(HWND window) {
+// The visible About dialog of the process that owns `window`, or null.
+HWND DialogOf(HWND window) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    for (DWORD waited = 0; waited < kDialogTimeoutMs; waited += kPollMs) {
-        HWND dialog = nullptr;
-        while ((dialog = FindWindowExA(nullptr, dialog, "#32770", kDialogCaption))) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(dialog, &owner);
-            if (owner == processId && IsWindowVisible(dialog)) return dialog;
-        }
-        Sleep(kPollMs);
+    HWND dialog = nullptr;
+    while ((dialog = FindWindowExA(nullptr, dialog, "#32770", kDialogCaption))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(dialog, &owner);
+        if (owner == processId && IsWindowVisible(dialog)) return dialog;
     }
     return nullptr;
 }
@@ -81,8 +78,8 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     ASSERT_NE(window, nullptr);
 
     ChooseAbout(window, program.aboutPosition);
-    const HWND dialog = WaitForDialogOf(window);
-    ASSERT_NE(dialog, nullptr) << "no About dialog";
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogOf(window)) != nullptr; })) << "no About dialog";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
     EXPECT_FALSE(IsWindowEnabled(window));
 
@@ -90,7 +87,11 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     GetWindowThreadProcessId(window, &processId);
     const std::vector<std::string> shownBefore = ShownWindowsOf(processId);
     ClickAt(UncoveredPointOf(window, dialog));
-    Sleep(kSettleMs);
+    // The click is in the program's queue once SendInput returns; the second
+    // answer comes only after the program has come back for more, past it.
+    ASSERT_TRUE(RoundTrip(window));
+    ASSERT_TRUE(RoundTrip(window));
+    QuietPeriod(kQuietMs);
     EXPECT_TRUE(IsWindow(dialog)) << "a click on the main window leaves the dialog open";
     EXPECT_FALSE(IsWindowEnabled(window));
     EXPECT_EQ(ShownWindowsOf(processId), shownBefore) << "and opens nothing";
@@ -100,12 +101,13 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread));
     ASSERT_NE(thread.hwndFocus, nullptr);
     PostKey(thread.hwndFocus, VK_RETURN);
-    for (DWORD waited = 0; IsWindow(dialog) && waited < kDialogTimeoutMs; waited += kPollMs) Sleep(kPollMs);
-    EXPECT_FALSE(IsWindow(dialog)) << "Enter closes the dialog";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "Enter closes the dialog";
 
-    EXPECT_TRUE(running.Responds(window));
-    EXPECT_TRUE(IsWindowEnabled(window)) << "the program goes on";
-    EXPECT_FALSE(running.WaitForExit(kSettleMs).has_value());
+    // Twice: a quit posted as the dialog closed would be read after the first.
+    EXPECT_TRUE(RoundTrip(window));
+    EXPECT_TRUE(RoundTrip(window)) << "the program goes on";
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_FALSE(running.WaitForExit(0).has_value());
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(running.WaitForExit(), 0u);
 }

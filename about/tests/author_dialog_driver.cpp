@@ -4,19 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace about::testing {
 namespace {
 
 constexpr UINT kTickMs = 15;
 // How long a dialog may stay open after the last step before it is ended.
-constexpr int kGraceTicks = 200;
+constexpr DWORD kGraceMs = testing_support::kWaitTimeoutMs;
 
 // The one session of WhileOpen on this thread; a TIMERPROC has no context.
 struct Session {
     std::vector<Step> steps;
     std::size_t next = 0;
-    int idleTicks = 0;
+    std::optional<DWORD> lastStepAt;  // GetTickCount() once every step has run
     bool forced = false;
+    bool runAgain = false;  // set by a waiting step whose condition does not hold yet
 };
 thread_local Session* current = nullptr;
 
@@ -25,14 +30,45 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     const HWND dialog = FindAuthorDialog();
     if (!dialog) return;
     if (session.next < session.steps.size()) {
-        // Move the step out first: it may run a nested loop that ticks again.
-        const Step step = std::move(session.steps[session.next++]);
+        // Run a copy and count it as taken first: it may run a nested loop
+        // that ticks again and takes the steps after it.
+        const std::size_t index = session.next++;
+        const Step step = session.steps[index];
+        session.runAgain = false;
         step(dialog);
-    } else if (++session.idleTicks > kGraceTicks) {
+        if (std::exchange(session.runAgain, false) && session.next == index + 1) session.next = index;
+    } else if (!session.lastStepAt) {
+        session.lastStepAt = GetTickCount();
+    } else if (GetTickCount() - *session.lastStepAt > kGraceMs) {
         session.forced = true;
         EndDialog(dialog, 0);
     }
 }
+
+// Records the input that this thread takes from its queue, for InputTaken.
+struct InputRecorder {
+    std::vector<TakenInput> taken;
+    HHOOK hook = nullptr;
+    ~InputRecorder() {
+        if (hook) UnhookWindowsHookEx(hook);
+    }
+};
+thread_local InputRecorder recorder;
+
+bool IsRecorded(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+LRESULT CALLBACK RecordTaken(int code, WPARAM removal, LPARAM lParam) {
+    const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && removal == PM_REMOVE && IsRecorded(message.message))
+        recorder.taken.push_back({message.message, message.hwnd, message.wParam, message.pt});
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+bool InDialog(HWND window, HWND dialog) { return window == dialog || IsChild(dialog, window); }
+
+std::string Describe(POINT point) { return std::to_string(point.x) + ", " + std::to_string(point.y); }
 
 struct ThreadWindowSearch {
     HWND found = nullptr;
@@ -139,8 +175,110 @@ void ExpectMenuOpensAuthorDialog(HWND window) {
     EXPECT_TRUE(IsWindowEnabled(window));
 }
 
-void AddPause(std::vector<Step>& steps, int ticks) {
-    for (int tick = 0; tick < ticks; ++tick) steps.push_back([](HWND) {});
+Step When(std::string what, std::function<bool(HWND dialog)> ready, std::function<std::string(HWND dialog)> seen,
+          Step then, DWORD timeoutMs) {
+    auto since = std::make_shared<std::optional<DWORD>>();
+    return [=, what = std::move(what), ready = std::move(ready), seen = std::move(seen),
+            then = std::move(then)](HWND dialog) {
+        if (!*since) *since = GetTickCount();
+        if (!ready(dialog)) {
+            if (GetTickCount() - **since < timeoutMs) {
+                current->runAgain = true;
+                return;
+            }
+            ADD_FAILURE() << "waited " << timeoutMs << " ms for " << what << "; last seen: " << seen(dialog);
+        }
+        since->reset();  // the same step may come again in a list
+        if (then) then(dialog);
+    };
+}
+
+Step WaitFor(std::string what, std::function<bool(HWND dialog)> condition,
+             std::function<std::string(HWND dialog)> seen, DWORD timeoutMs) {
+    return When(std::move(what), std::move(condition), std::move(seen), nullptr, timeoutMs);
+}
+
+const std::vector<TakenInput>& InputTaken() {
+    if (!recorder.hook)
+        recorder.hook = SetWindowsHookExA(WH_GETMESSAGE, &RecordTaken, nullptr, GetCurrentThreadId());
+    return recorder.taken;
+}
+
+namespace {
+
+// Where the last AddPointerMove put the pointer, and how much input had
+// been taken when it last moved it there.
+struct PointerTarget {
+    POINT screen{};
+    std::size_t takenWhenSet = 0;
+};
+thread_local PointerTarget pointerTarget;
+
+void MovePointer(POINT screen) {
+    pointerTarget = {screen, InputTaken().size()};
+    SetCursorPos(screen.x, screen.y);
+}
+
+// The last move that a window of the dialog took, and where it is on the list.
+std::optional<std::size_t> LastMoveOf(HWND dialog) {
+    const auto& taken = InputTaken();
+    for (std::size_t index = taken.size(); index-- > 0;)
+        if (taken[index].message == WM_MOUSEMOVE && InDialog(taken[index].window, dialog)) return index;
+    return std::nullopt;
+}
+
+bool IsAt(POINT point, POINT other) { return point.x == other.x && point.y == other.y; }
+
+}  // namespace
+
+bool PointerTaken(HWND dialog) {
+    const std::optional<std::size_t> last = LastMoveOf(dialog);
+    if (last && IsAt(InputTaken()[*last].pointer, pointerTarget.screen)) return true;
+    // A late move from the old place came after the move here: move here again.
+    if (last && *last >= pointerTarget.takenWhenSet) MovePointer(pointerTarget.screen);
+    return false;
+}
+
+std::string PointerSeen(HWND dialog) {
+    const std::optional<std::size_t> last = LastMoveOf(dialog);
+    return "the pointer moved to " + Describe(pointerTarget.screen) + "; the dialog's last move " +
+           (last ? "was at " + Describe(InputTaken()[*last].pointer) : std::string("none"));
+}
+
+void AddPointerMove(std::vector<Step>& steps, std::function<POINT(HWND dialog)> screenPoint) {
+    steps.push_back([=](HWND dialog) { MovePointer(screenPoint(dialog)); });
+    steps.push_back(WaitFor("the pointer move to be taken", &PointerTaken, &PointerSeen));
+}
+
+void AddKey(std::vector<Step>& steps, std::function<HWND(HWND dialog)> target, UINT key, bool alt) {
+    struct Posted {
+        HWND window = nullptr;
+        std::size_t takenBefore = 0;
+    };
+    auto posted = std::make_shared<Posted>();
+    steps.push_back([=](HWND dialog) {
+        posted->takenBefore = InputTaken().size();
+        posted->window = target(dialog);
+        if (alt)
+            PostAltKey(posted->window, key);
+        else
+            PostKey(posted->window, key);
+    });
+    const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    steps.push_back(WaitFor(
+        "the key to be taken",
+        [=](HWND) {
+            const auto& taken = InputTaken();
+            for (std::size_t index = posted->takenBefore; index < taken.size(); ++index)
+                if (taken[index].message == down && taken[index].window == posted->window &&
+                    taken[index].wParam == key)
+                    return true;
+            return false;
+        },
+        [=](HWND) {
+            return "key " + std::to_string(key) + " posted to a window that took " +
+                   std::to_string(InputTaken().size() - posted->takenBefore) + " messages since";
+        }));
 }
 
 HWND ControlOf(HWND dialog, int id) {
@@ -155,12 +293,14 @@ void PostKey(HWND window, UINT key) {
     PostMessageA(window, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
 }
 
-void PostAltF4(HWND window) {
+void PostAltKey(HWND window, UINT key) {
     constexpr LPARAM kAltDown = 1 << 29;
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_F4, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 | scan | kAltDown);
-    PostMessageA(window, WM_SYSKEYUP, VK_F4, 1 | scan | kAltDown | (1u << 30) | (1u << 31));
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(window, WM_SYSKEYDOWN, key, 1 | scan | kAltDown);
+    PostMessageA(window, WM_SYSKEYUP, key, 1 | scan | kAltDown | (1u << 30) | (1u << 31));
 }
+
+void PostAltF4(HWND window) { PostAltKey(window, VK_F4); }
 
 void PressEnter() { PostKey(GetFocus(), VK_RETURN); }
 

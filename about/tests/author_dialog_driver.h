@@ -1,9 +1,11 @@
 // Driving the About dialog from a test. In-process: run code that opens the
 // dialog modally, and take steps against it, one timer tick each, while it is
-// open. Across processes: find it, see which windows a program shows, close
-// it with Enter. Any test executable that opens the dialog can link this.
+// open; a step that waits runs again each tick until what it waits for has
+// happened. Across processes: find it, see which windows a program shows,
+// close it with Enter. Any test executable that opens the dialog can link this.
 #pragma once
 
+#include "tests/support/wait.h"
 #include "ui/handles.h"
 
 #include <windows.h>
@@ -32,22 +34,62 @@ HWND FindAuthorDialog();
 // Calls `open`, which shows the dialog modally and returns once it is
 // closed. While the dialog is shown, runs the steps one per timer tick, so
 // that what a step posts is handled before the next one runs. If the dialog
-// is still open well after the last step, ends it and returns false.
+// is still open long after the last step (kWaitTimeoutMs), ends it and
+// returns false.
 bool WhileOpen(const std::function<void()>& open, std::vector<Step> steps);
+
+// A step that waits: it runs on every tick until `ready` holds, and then
+// runs `then` (if any) in that same tick, and the next step follows. If
+// `ready` still does not hold after the timeout, the test fails with `what`
+// and what `seen` reports, `then` runs all the same, and the steps go on.
+Step When(std::string what, std::function<bool(HWND dialog)> ready, std::function<std::string(HWND dialog)> seen,
+          Step then, DWORD timeoutMs = testing_support::kWaitTimeoutMs);
+// The same with nothing to run after.
+Step WaitFor(std::string what, std::function<bool(HWND dialog)> condition,
+             std::function<std::string(HWND dialog)> seen, DWORD timeoutMs = testing_support::kWaitTimeoutMs);
+
+// A message this thread took from its queue: what it was, for which window,
+// and where the pointer was then.
+struct TakenInput {
+    UINT message;
+    HWND window;
+    WPARAM wParam;
+    POINT pointer;  // on the screen
+};
+// The mouse and key messages this thread has taken from its queue since the
+// first call (which starts recording them). A message is on the list once
+// the loop has taken it; by the next tick it has been handled.
+const std::vector<TakenInput>& InputTaken();
+
+// Steps that give input and wait until the dialog has taken it, so that the
+// step after them sees it handled, whether or not it changed anything.
+// Moves the pointer to where `screenPoint` says, and waits for PointerTaken.
+void AddPointerMove(std::vector<Step>& steps, std::function<POINT(HWND dialog)> screenPoint);
+// Whether the last pointer move that a window of the dialog took is where
+// the last AddPointerMove put the pointer. Wine may deliver a late move from
+// the old place after the move to the new one; this then moves the pointer
+// to the new place again, and a later call sees that move taken. A check of
+// what the pointer did runs when this holds (see When), in the same tick.
+bool PointerTaken(HWND dialog);
+// Where the pointer was put and where the dialog's last move was, for a
+// failure message.
+std::string PointerSeen(HWND dialog);
+// Posts the key (with Alt: Alt+key) to the window that `target` names, and
+// waits until that window has taken its key-down message.
+void AddKey(std::vector<Step>& steps, std::function<HWND(HWND dialog)> target, UINT key, bool alt = false);
 
 // Chooses "About The Author" in the menu bar of `window`, as its menu would,
 // and checks that the About dialog opens modally over it: owned by it, with
 // `window` disabled while it is open and enabled again once Enter closes it.
 void ExpectMenuOpensAuthorDialog(HWND window);
 
-// A step that does nothing, for `ticks` ticks, letting input settle.
-void AddPause(std::vector<Step>& steps, int ticks);
-
 // The control with this id anywhere inside the dialog.
 HWND ControlOf(HWND dialog, int id);
 
 // Posts a key press to a window, as the keyboard would deliver it.
 void PostKey(HWND window, UINT key);
+// Posts Alt+key to a window, as the keyboard would deliver it.
+void PostAltKey(HWND window, UINT key);
 // Posts Alt+F4 to a window.
 void PostAltF4(HWND window);
 // Posts Enter to the control that has the focus (in this thread).

@@ -2,16 +2,20 @@
 // and driven while it is open.
 #include "about/frmAuthor.h"
 #include "author_dialog_driver.h"
+#include "tests/support/expectations.h"
+#include "tests/support/reference_image.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,14 +23,21 @@ namespace about {
 namespace {
 
 using namespace about::testing;
+using testing_support::ByDpi;
 using testing_support::ClientSizeOf;
+using testing_support::ExpectFont;
+using testing_support::ExpectMatchesReference;
 using testing_support::ExpectTestDpi;
+using testing_support::Image;
+using testing_support::InkOfText;
+using testing_support::FontLook;
 using testing_support::LiveGdiObjects;
+using testing_support::PixelsFromTwips;
+using testing_support::ShownImage;
+using testing_support::TwipsRect;
 
 // Where the pointer rests while no test moves it: over nothing of ours.
 constexpr POINT kPointerAway{2, 2};
-// Ticks for a pointer move, and the extra moves that may follow it, to be handled.
-constexpr int kSettleTicks = 4;
 // The text box with the focus shows its caret, a line one text line high
 // and at most this many pixels wide.
 constexpr int kCaretWidth = 2;
@@ -91,35 +102,73 @@ Corners RectInParent(HWND window) {
     return CornersOf(rect);
 }
 
-const ControlRow& RowOf(int id) {
-    for (const ControlRow& row : frmAuthor::kControls)
-        if (row.id == id) return row;
-    ADD_FAILURE() << "no row has the id " << id;
-    return frmAuthor::kControls[0];
+// Where each control must be: twips inside its container, and the pixels
+// they make at 96 DPI, worked out once by hand. There 15 twips make a pixel
+// and every number divides by 15; right = left + width, bottom = top + height.
+//   client area  4905 x 3930              -> 327 x 262
+//   Picture1     15, 30, 4890 x 3870      -> 1, 2, 326 x 258   -> 1, 2 to 327, 260
+//   cmdOk        1425, 3390, 2055 x 330   -> 95, 226, 137 x 22 -> 95, 226 to 232, 248
+//   Frame2       120, 2115, 4590 x 1200   -> 8, 141, 306 x 80  -> 8, 141 to 314, 221
+//   Text2        150, 285, 4245 x 750     -> 10, 19, 283 x 50  -> 10, 19 to 293, 69
+//   Frame1       105, 60, 4590 x 2010     -> 7, 4, 306 x 134   -> 7, 4 to 313, 138
+//   Text1        165, 285, 4245 x 1575    -> 11, 19, 283 x 105 -> 11, 19 to 294, 124
+//   Command1     0, 0, 4830 x 3810        -> 0, 0, 322 x 254   -> 0, 0 to 322, 254
+// At other DPIs the pixels come from the twips, each edge rounded on its own.
+struct Placement {
+    const char* name;
+    int id;
+    int parent;  // 0: the dialog
+    TwipsRect twips;
+    RECT at96;
+};
+
+const Placement kPlacements[] = {
+    // name      id           parent       twips                      at 96 DPI
+    {"Picture1", kPicture1Id, 0,           {15, 30, 4890, 3870},      {1, 2, 327, 260}},
+    {"cmdOk",    kOkId,       kPicture1Id, {1425, 3390, 2055, 330},   {95, 226, 232, 248}},
+    {"Frame2",   kFrame2Id,   kPicture1Id, {120, 2115, 4590, 1200},   {8, 141, 314, 221}},
+    {"Text2",    kText2Id,    kFrame2Id,   {150, 285, 4245, 750},     {10, 19, 293, 69}},
+    {"Frame1",   kFrame1Id,   kPicture1Id, {105, 60, 4590, 2010},     {7, 4, 313, 138}},
+    {"Text1",    kText1Id,    kFrame1Id,   {165, 285, 4245, 1575},    {11, 19, 294, 124}},
+    {"Command1", kCommand1Id, kPicture1Id, {0, 0, 4830, 3810},        {0, 0, 322, 254}},
+};
+
+const ByDpi<SIZE> kClientSize{{327, 262}, {409, 328}, {491, 393}, {654, 524}};
+
+const Placement& PlacementOf(int id) {
+    for (const Placement& placement : kPlacements)
+        if (placement.id == id) return placement;
+    ADD_FAILURE() << "no placement for the id " << id;
+    return kPlacements[0];
 }
 
-// Where the layout puts the control in its container's client area, in
-// pixels at the DPI, each edge rounded on its own as twips are.
-RECT LaidOut(int id, UINT dpi) {
-    const ControlRow& row = RowOf(id);
-    const int left = ui::TwipsToPixels(row.left, dpi);
-    const int top = ui::TwipsToPixels(row.top, dpi);
-    return {left, top, left + ui::TwipsToPixels(row.width, dpi), top + ui::TwipsToPixels(row.height, dpi)};
+// The control's rectangle in its container's client area at the DPI.
+RECT Placed(int id, UINT dpi) {
+    const Placement& placement = PlacementOf(id);
+    return dpi == 96 ? placement.at96 : PixelsFromTwips(placement.twips, dpi);
 }
 
 // The same, in Picture1's client area (where the pointer tests aim).
-RECT LaidOutInPicture1(int id, UINT dpi) {
-    RECT rect = LaidOut(id, dpi);
-    const std::string_view container = RowOf(id).container;
-    for (const ControlRow& row : frmAuthor::kControls)
-        if (row.name == container && row.id != kPicture1Id) {
-            const RECT outer = LaidOutInPicture1(row.id, dpi);
-            OffsetRect(&rect, outer.left, outer.top);
-        }
+RECT PlacedInPicture1(int id, UINT dpi) {
+    RECT rect = Placed(id, dpi);
+    const int parent = PlacementOf(id).parent;
+    if (parent != kPicture1Id) {
+        const RECT outer = PlacedInPicture1(parent, dpi);
+        OffsetRect(&rect, outer.left, outer.top);
+    }
     return rect;
 }
 
-TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsLayoutsSizeCentredOnItsOwner) {
+constexpr COLORREF kBlue = 0x00FF0000;
+constexpr COLORREF kBlack = 0x00000000;
+
+// 8.25 and 9.75 point make 11 and 13 pixels at 96 DPI.
+constexpr FontLook kRegularFont{"MS Sans Serif", 825, 11, FW_NORMAL};
+constexpr FontLook kCaptionFont{"MS Sans Serif", 975, 13, FW_NORMAL};
+
+HFONT FontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)); }
+
+TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsSizeCentredOnItsOwner) {
     HWND shown = nullptr;
     ASSERT_TRUE(Run({
         [&](HWND dialog) {
@@ -135,8 +184,8 @@ TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsLayoutsSizeCentredOnItsOwner) {
 
             const UINT dpi = ui::DpiOf(dialog);
             const SIZE client = ClientSizeOf(dialog);
-            EXPECT_EQ(client.cx, ui::TwipsToPixels(frmAuthor::kWidth, dpi)) << "327 px at 96 DPI";
-            EXPECT_EQ(client.cy, ui::TwipsToPixels(frmAuthor::kHeight, dpi)) << "262 px at 96 DPI";
+            EXPECT_EQ(client.cx, kClientSize.At(dpi).cx) << "client width at " << dpi << " DPI";
+            EXPECT_EQ(client.cy, kClientSize.At(dpi).cy) << "client height at " << dpi << " DPI";
 
             EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner());
             RECT frame{};
@@ -149,44 +198,40 @@ TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsLayoutsSizeCentredOnItsOwner) {
     EXPECT_NE(shown, nullptr);
 }
 
-// One control as the user's screen has it: its parent, what it is, and the
-// font it shows its text in. Its place is the layout's at the dialog's DPI;
-// the pixels at 96 DPI are kept for a failure to show.
+// One control as the user's screen has it: what it is, its text, and the
+// font it shows that text in.
 struct ShownControl {
     const char* name;
     int id;
-    int parent;  // 0: the dialog
-    const char* at96;  // its rectangle in the parent at 96 DPI
     const char* windowClass;
     const char* caption;  // null: not checked (the text boxes' texts are)
-    int pointsx100;  // 0: not checked
+    std::optional<FontLook> font;
     DWORD style;     // bits it must have
     DWORD noStyle;   // bits it must not have
 };
 
 constexpr DWORD kButtonType = BS_TYPEMASK;
-constexpr int kRegular = ui::kRegularPointsx100;  // 8.25 pt
-constexpr int kLarge = ui::kLargePointsx100;      // 9.75 pt, the frames' captions
+constexpr DWORD kTextBoxStyle = WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSCROLL;
 
 const ShownControl kShownControls[] = {
-    // name      id           parent       at 96 DPI              class             caption             points
-    {"Picture1", kPicture1Id, 0,           "1, 2 to 327, 260",    "AboutContainer", "",                 0,
-     0, WS_TABSTOP},
-    {"cmdOk",    kOkId,       kPicture1Id, "95, 226 to 232, 248", "Button",         "Bye ",             kRegular,
-     WS_TABSTOP | BS_DEFPUSHBUTTON, WS_DISABLED},
-    {"Frame2",   kFrame2Id,   kPicture1Id, "8, 141 to 314, 221",  "AboutContainer", "Contacts",         kLarge,
-     0, WS_TABSTOP},
-    {"Text2",    kText2Id,    kFrame2Id,   "10, 19 to 293, 69",   "Edit",           nullptr,            kRegular,
-     WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_DISABLED},
-    {"Frame1",   kFrame1Id,   kPicture1Id, "7, 4 to 313, 138",    "AboutContainer", "About the author", kLarge,
-     0, WS_TABSTOP},
-    {"Text1",    kText1Id,    kFrame1Id,   "11, 19 to 294, 124",  "Edit",           nullptr,            kRegular,
-     WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_DISABLED},
-    {"Command1", kCommand1Id, kPicture1Id, "0, 0 to 322, 254",    "Button",         "",                 kRegular,
-     WS_DISABLED, 0},
+    // name      id           class             caption             font
+    {"Picture1", kPicture1Id, "AboutContainer", "",                 std::nullopt, 0,             WS_TABSTOP},
+    {"cmdOk",    kOkId,       "Button",         "Bye ",             kRegularFont, WS_TABSTOP | BS_DEFPUSHBUTTON,
+     WS_DISABLED},
+    {"Frame2",   kFrame2Id,   "AboutContainer", "Contacts",         kCaptionFont, 0,             WS_TABSTOP},
+    {"Text2",    kText2Id,    "Edit",           nullptr,            kRegularFont, kTextBoxStyle, WS_DISABLED},
+    {"Frame1",   kFrame1Id,   "AboutContainer", "About the author", kCaptionFont, 0,             WS_TABSTOP},
+    {"Text1",    kText1Id,    "Edit",           nullptr,            kRegularFont, kTextBoxStyle, WS_DISABLED},
 };
 
-HFONT FontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)); }
+void ExpectPlaced(HWND dialog, int id) {
+    const Placement& placement = PlacementOf(id);
+    SCOPED_TRACE(placement.name);
+    const HWND control = ControlOf(dialog, id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetParent(control), placement.parent ? ControlOf(dialog, placement.parent) : dialog);
+    EXPECT_EQ(RectInParent(control), CornersOf(Placed(id, ui::DpiOf(dialog))));
+}
 
 TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
     ASSERT_TRUE(Run({
@@ -194,11 +239,9 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
             const UINT dpi = ui::DpiOf(dialog);
             for (const ShownControl& expected : kShownControls) {
                 SCOPED_TRACE(expected.name);
+                ExpectPlaced(dialog, expected.id);
                 const HWND control = ControlOf(dialog, expected.id);
                 ASSERT_NE(control, nullptr);
-                EXPECT_EQ(GetParent(control), expected.parent ? ControlOf(dialog, expected.parent) : dialog);
-                EXPECT_EQ(RectInParent(control), CornersOf(LaidOut(expected.id, dpi)))
-                    << expected.at96 << " at 96 DPI";
                 EXPECT_EQ(ClassOf(control), expected.windowClass);
                 if (expected.caption) {
                     EXPECT_EQ(TextOf(control), expected.caption);
@@ -210,34 +253,139 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
                 }
                 EXPECT_EQ(style & expected.noStyle, 0);
                 EXPECT_TRUE(IsWindowVisible(control));
-                if (!expected.pointsx100) continue;
-                LOGFONTA font{};
-                ASSERT_TRUE(GetObjectA(FontOf(control), sizeof font, &font));
-                EXPECT_STREQ(font.lfFaceName, ui::kFontFace);
-                EXPECT_EQ(font.lfHeight, -ui::FontHeight(expected.pointsx100, dpi))
-                    << "points x 100: " << expected.pointsx100;
-                EXPECT_EQ(font.lfWeight, FW_NORMAL);
-            }
-            // Command1 fills the picture box inside its sunken edge. The edge
-            // keeps its pixels at any DPI while the twips grow, so above 96 DPI
-            // a sliver of the picture box shows beside and below Command1.
-            RECT inside{};
-            GetClientRect(ControlOf(dialog, kPicture1Id), &inside);
-            const RECT command1 = LaidOut(kCommand1Id, dpi);
-            EXPECT_LE(command1.right, inside.right) << "322 x 254 px at 96 DPI";
-            EXPECT_LE(command1.bottom, inside.bottom);
-            if (dpi == ui::kDefaultDpi) {
-                EXPECT_EQ(CornersOf(inside), CornersOf(command1));
+                if (expected.font) ExpectFont(FontOf(control), *expected.font, dpi);
             }
 
             std::vector<int> frontToBack;
             for (HWND child = GetWindow(ControlOf(dialog, kPicture1Id), GW_CHILD); child;
                  child = GetWindow(child, GW_HWNDNEXT))
-                frontToBack.push_back(GetDlgCtrlID(child));
-            EXPECT_EQ(frontToBack, (std::vector<int>{kOkId, kFrame2Id, kFrame1Id, kCommand1Id}));
+                if (GetDlgCtrlID(child) != kCommand1Id) frontToBack.push_back(GetDlgCtrlID(child));
+            EXPECT_EQ(frontToBack, (std::vector<int>{kOkId, kFrame2Id, kFrame1Id}));
             EXPECT_EQ(GetWindow(dialog, GW_CHILD), ControlOf(dialog, kPicture1Id));
             EXPECT_EQ(GetWindow(ControlOf(dialog, kPicture1Id), GW_HWNDNEXT), nullptr);
             EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(kOkId, DC_HASDEFID));
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// Command1 as a window of its own: a disabled button at the back of
+// Picture1. How it looks is checked by its pixels, below.
+TEST_F(AuthorDialog, Command1IsADisabledButtonBehindTheOthers) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            ExpectPlaced(dialog, kCommand1Id);
+            const HWND command1 = ControlOf(dialog, kCommand1Id);
+            ASSERT_NE(command1, nullptr);
+            EXPECT_EQ(ClassOf(command1), "Button");
+            EXPECT_EQ(TextOf(command1), "");
+            EXPECT_FALSE(IsWindowEnabled(command1));
+            EXPECT_TRUE(IsWindowVisible(command1));
+            ExpectFont(FontOf(command1), kRegularFont, ui::DpiOf(dialog));
+            EXPECT_EQ(GetWindow(command1, GW_HWNDNEXT), nullptr) << "Command1 lies behind the other controls";
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+int Brightness(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) + GetBValue(colour); }
+
+// The frames' captions are drawn in blue, in the strip above their text
+// boxes: as many blue pixels there as the caption has ink in the frame's font.
+TEST_F(AuthorDialog, FramesShowTheirCaptionsInBlue) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            const UINT dpi = ui::DpiOf(dialog);
+            for (const auto [frame, text, caption] : {std::tuple{kFrame1Id, kText1Id, "About the author"},
+                                                      std::tuple{kFrame2Id, kText2Id, "Contacts"}}) {
+                SCOPED_TRACE(caption);
+                const HWND window = ControlOf(dialog, frame);
+                ASSERT_NE(window, nullptr);
+                const Image shown = ShownImage(window);
+                const int stripHeight = Placed(text, dpi).top;
+                int blue = 0;
+                for (int y = 0; y < std::min(stripHeight, shown.height); ++y)
+                    for (int x = 0; x < shown.width; ++x) blue += shown.At(x, y) == kBlue;
+                const int ink = InkOfText(caption, FontOf(window), SIZE{shown.width, stripHeight}, kBlue,
+                                          DT_SINGLELINE | DT_NOPREFIX);
+                EXPECT_GT(ink, 0);
+                EXPECT_EQ(blue, ink) << "pixels of 0x00FF0000 in the caption strip";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// Command1 gives the controls a raised background: a light edge along its
+// top and left, a dark one along its bottom and right, the button face
+// between and around the frames. It fills Picture1 inside the picture box's
+// sunken edge; that edge keeps its pixels at any DPI while the twips grow,
+// so above 96 DPI a sliver of the picture box shows beside and below it.
+TEST_F(AuthorDialog, Command1RaisesTheBackgroundOfTheControls) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            const UINT dpi = ui::DpiOf(dialog);
+            const HWND picture1 = ControlOf(dialog, kPicture1Id);
+            ASSERT_NE(picture1, nullptr);
+            const RECT raised = Placed(kCommand1Id, dpi);  // 0, 0 to 322, 254 at 96 DPI
+            RECT inside{};
+            GetClientRect(picture1, &inside);
+            if (dpi == 96) {
+                EXPECT_EQ(CornersOf(inside), CornersOf(raised));
+            } else {
+                EXPECT_LE(raised.right, inside.right);
+                EXPECT_LE(raised.bottom, inside.bottom);
+            }
+
+            const Image shown = ShownImage(picture1);
+            ASSERT_GE(shown.width, raised.right);
+            ASSERT_GE(shown.height, raised.bottom);
+            // A raised edge: its outer line lighter than the face along the top and
+            // left, both its lines darker along the bottom and right. (A flat
+            // button's outer line is dark all round; a sunken one's is dark at the top.)
+            const int face = Brightness(GetSysColor(COLOR_BTNFACE));
+            auto light = [&](int x, int y) { return Brightness(shown.At(x, y)) > face; };
+            auto dark = [&](int x, int y) { return Brightness(shown.At(x, y)) < face; };
+            int unlit = 0, unshaded = 0;
+            for (int x = raised.left + 2; x < raised.right - 2; ++x) {
+                unlit += !light(x, raised.top);
+                unshaded += !dark(x, raised.bottom - 1) + !dark(x, raised.bottom - 2);
+            }
+            for (int y = raised.top + 2; y < raised.bottom - 2; ++y) {
+                unlit += !light(raised.left, y);
+                unshaded += !dark(raised.right - 1, y) + !dark(raised.right - 2, y);
+            }
+            EXPECT_EQ(unlit, 0) << "pixels of the top and left edges no lighter than the button face";
+            EXPECT_EQ(unshaded, 0) << "pixels of the bottom and right edges no darker than the button face";
+
+            const RECT frame1 = Placed(kFrame1Id, dpi);
+            const RECT frame2 = Placed(kFrame2Id, dpi);
+            const COLORREF between = shown.At((frame1.left + frame1.right) / 2, (frame1.bottom + frame2.top) / 2);
+            const COLORREF beside = shown.At(std::min(frame1.left, frame2.left) / 2, (frame1.top + frame1.bottom) / 2);
+            EXPECT_EQ(between, GetSysColor(COLOR_BTNFACE)) << "between the frames";
+            EXPECT_EQ(beside, GetSysColor(COLOR_BTNFACE)) << "left of the frames";
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// The dialog as it opens, pixel for pixel, the caret in Text2 masked.
+TEST_F(AuthorDialog, LooksAsItsReference) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            const Image shown = ShownImage(dialog);
+            POINT caret{};
+            GetCaretPos(&caret);
+            MapWindowPoints(GetFocus(), dialog, &caret, 1);
+            const int lineHeight = [&] {
+                ui::UniqueDc dc(CreateCompatibleDC(nullptr));
+                ui::SelectGuard font(dc.get(), FontOf(GetFocus()));
+                TEXTMETRICA metrics{};
+                GetTextMetricsA(dc.get(), &metrics);
+                return static_cast<int>(metrics.tmHeight);
+            }();
+            ExpectMatchesReference("about-dialog", shown,
+                                   {RECT{caret.x, caret.y, caret.x + kCaretWidth, caret.y + lineHeight}});
         },
         [](HWND) { PressEnter(); },
     }));
@@ -277,15 +425,15 @@ TEST_F(AuthorDialog, FitsEveryTextAtItsSize) {
                 const HWND window = ControlOf(dialog, frame);
                 SCOPED_TRACE(TextOf(window));
                 const MeasuringDc measure(window);
-                const RECT box = LaidOut(frame, dpi);
+                const RECT box = Placed(frame, dpi);
                 EXPECT_LE(measure.LineHeight() / 2 + measure.WidthOf(TextOf(window)) + measure.AverageWidth(),
                           WidthOf(box));
-                EXPECT_LE(measure.LineHeight(), LaidOut(text, dpi).top) << "the caption runs into the text box";
+                EXPECT_LE(measure.LineHeight(), Placed(text, dpi).top) << "the caption runs into the text box";
             }
             {
                 const HWND bye = ControlOf(dialog, kOkId);
                 const MeasuringDc measure(bye);
-                const RECT box = LaidOut(kOkId, dpi);
+                const RECT box = Placed(kOkId, dpi);
                 EXPECT_LT(measure.WidthOf(TextOf(bye)), WidthOf(box)) << "Bye";
                 EXPECT_LT(measure.LineHeight(), HeightOf(box)) << "Bye";
             }
@@ -297,7 +445,7 @@ TEST_F(AuthorDialog, FitsEveryTextAtItsSize) {
                 const auto lines = CrLfLines(TextOf(text));
                 ASSERT_TRUE(lines);
                 EXPECT_EQ(SendMessageA(text, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(lines->size() + 1))
-                    << RowOf(id).name << " wraps a line";
+                    << PlacementOf(id).name << " wraps a line";
             }
         },
         [](HWND) { PressEnter(); },
@@ -344,9 +492,11 @@ TEST_F(AuthorDialog, ShowsTheAuthorsNoteAndTheContactsInCrLfLines) {
     }));
 }
 
+HWND FocusWindow(HWND) { return GetFocus(); }
+
 TEST_F(AuthorDialog, TextBoxesScrollAndSelectButNeverChange) {
     std::string before1, before2;
-    ASSERT_TRUE(Run({
+    std::vector<Step> steps{
         [&](HWND dialog) {
             for (int id : {kText1Id, kText2Id}) {
                 const HWND text = ControlOf(dialog, id);
@@ -362,20 +512,21 @@ TEST_F(AuthorDialog, TextBoxesScrollAndSelectButNeverChange) {
             }
             SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ControlOf(dialog, kText1Id)), TRUE);
         },
-        [](HWND) {
-            // Typing into the focused text box, and deleting.
-            PostMessageA(GetFocus(), WM_CHAR, 'x', 1);
-            PostKey(GetFocus(), VK_BACK);
-            PostKey(GetFocus(), VK_DELETE);
-            PostMessageA(GetFocus(), WM_CHAR, '\b', 1);
-        },
-        [&](HWND dialog) {
-            EXPECT_EQ(TextOf(ControlOf(dialog, kText1Id)), before1);
-            EXPECT_EQ(TextOf(ControlOf(dialog, kText2Id)), before2);
-            EXPECT_EQ(GetFocus(), ControlOf(dialog, kText1Id));
-        },
-        [](HWND) { PressEnter(); },
-    }));
+    };
+    // Typing into the focused text box, and deleting.
+    steps.push_back([](HWND) {
+        PostMessageA(GetFocus(), WM_CHAR, 'x', 1);
+        PostMessageA(GetFocus(), WM_CHAR, '\b', 1);
+    });
+    AddKey(steps, FocusWindow, VK_BACK);
+    AddKey(steps, FocusWindow, VK_DELETE);  // taken after the characters posted before it
+    steps.push_back([&](HWND dialog) {
+        EXPECT_EQ(TextOf(ControlOf(dialog, kText1Id)), before1);
+        EXPECT_EQ(TextOf(ControlOf(dialog, kText2Id)), before2);
+        EXPECT_EQ(GetFocus(), ControlOf(dialog, kText1Id));
+    });
+    steps.push_back([](HWND) { PressEnter(); });
+    ASSERT_TRUE(Run(std::move(steps)));
 }
 
 TEST_F(AuthorDialog, TabVisitsText2ThenText1ThenByeAndRoundAgain) {
@@ -385,8 +536,13 @@ TEST_F(AuthorDialog, TabVisitsText2ThenText1ThenByeAndRoundAgain) {
         const LONG bye = GetWindowLongA(ControlOf(dialog, kOkId), GWL_STYLE);
         EXPECT_EQ(bye & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "\"Bye \" stays the default button";
     };
-    auto tab = [](HWND) { PostKey(GetFocus(), VK_TAB); };
-    ASSERT_TRUE(Run({record, tab, record, tab, record, tab, record, tab, record, [](HWND) { PressEnter(); }}));
+    std::vector<Step> steps{record};
+    for (int tab = 0; tab < 4; ++tab) {
+        AddKey(steps, FocusWindow, VK_TAB);
+        steps.push_back(record);
+    }
+    steps.push_back([](HWND) { PressEnter(); });
+    ASSERT_TRUE(Run(std::move(steps)));
     EXPECT_EQ(visited, (std::vector<int>{kText2Id, kText1Id, kOkId, kText2Id, kText1Id}));
 }
 
@@ -451,17 +607,15 @@ TEST_F(AuthorDialog, AClickOnByeClosesItAndGivesTheOwnerBack) {
 
 TEST_F(AuthorDialog, EscAndAltF4LeaveItOpen) {
     bool stillOpen = false;
-    std::vector<Step> steps{
-        [](HWND) { PostKey(GetFocus(), VK_ESCAPE); },  // from Text2
-        [](HWND dialog) {
-            SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ControlOf(dialog, kOkId)), TRUE);
-        },
-        [](HWND) { PostKey(GetFocus(), VK_ESCAPE); },
-        [](HWND) { PostAltF4(GetFocus()); },
-        [](HWND dialog) { PostAltF4(dialog); },
-        [](HWND dialog) { SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
-    };
-    AddPause(steps, kSettleTicks);
+    std::vector<Step> steps;
+    AddKey(steps, FocusWindow, VK_ESCAPE);  // from Text2
+    steps.push_back([](HWND dialog) {
+        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ControlOf(dialog, kOkId)), TRUE);
+    });
+    AddKey(steps, FocusWindow, VK_ESCAPE);
+    AddKey(steps, FocusWindow, VK_F4, true);
+    AddKey(steps, [](HWND dialog) { return dialog; }, VK_F4, true);
+    steps.push_back([](HWND dialog) { SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
     steps.push_back([&](HWND dialog) {
         stillOpen = IsWindowVisible(dialog) && !IsWindowEnabled(owner());
         PressEnter();
@@ -487,13 +641,13 @@ enum class Spot {
 
 int Middle(LONG from, LONG to) { return (from + to) / 2; }
 
-// The spot in Picture1's client area, from the layout at the DPI.
+// The spot in Picture1's client area at the DPI.
 POINT PointAt(Spot spot, UINT dpi) {
-    const RECT frame1 = LaidOutInPicture1(kFrame1Id, dpi);  // 7, 4 to 313, 138 at 96 DPI
-    const RECT text1 = LaidOutInPicture1(kText1Id, dpi);    // 18, 23 to 301, 128
-    const RECT frame2 = LaidOutInPicture1(kFrame2Id, dpi);  // 8, 141 to 314, 221
-    const RECT text2 = LaidOutInPicture1(kText2Id, dpi);    // 18, 160 to 301, 210
-    const RECT bye = LaidOutInPicture1(kOkId, dpi);         // 95, 226 to 232, 248
+    const RECT frame1 = PlacedInPicture1(kFrame1Id, dpi);  // 7, 4 to 313, 138 at 96 DPI
+    const RECT text1 = PlacedInPicture1(kText1Id, dpi);    // 18, 23 to 301, 128
+    const RECT frame2 = PlacedInPicture1(kFrame2Id, dpi);  // 8, 141 to 314, 221
+    const RECT text2 = PlacedInPicture1(kText2Id, dpi);    // 18, 160 to 301, 210
+    const RECT bye = PlacedInPicture1(kOkId, dpi);         // 95, 226 to 232, 248
     switch (spot) {
         case Spot::Frame1Caption: return {Middle(frame1.left, frame1.right), Middle(frame1.top, text1.top)};
         case Spot::Frame1Margin: return {Middle(frame1.left, text1.left), Middle(text1.top, text1.bottom)};
@@ -511,43 +665,108 @@ POINT PointAt(Spot spot, UINT dpi) {
     return {};
 }
 
-constexpr COLORREF kDefault = ui::kDefaultColour;
+// A text box's text colour: the text box's own default, or one set.
+enum class Ink { Default, Blue, Black };
+
+struct Colours {
+    Ink text1, text2;
+    bool operator==(const Colours&) const = default;
+};
+
+constexpr Colours kUnlit{Ink::Default, Ink::Default};
+constexpr Colours kUpper{Ink::Blue, Ink::Black};  // the pointer over Frame1
+constexpr Colours kLower{Ink::Black, Ink::Blue};  // the pointer over Frame2
+
+const char* NameOf(Ink ink) {
+    switch (ink) {
+        case Ink::Blue: return "blue";
+        case Ink::Black: return "black";
+        case Ink::Default: break;
+    }
+    return "the default";
+}
+
+COLORREF Shown(Ink ink) {
+    switch (ink) {
+        case Ink::Blue: return kBlue;
+        case Ink::Black: return kBlack;
+        case Ink::Default: break;
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
 
 struct PointerCase {
     const char* name;
-    std::optional<Spot> before;
+    std::optional<Spot> before;  // over a frame's caption
     Spot over;
-    COLORREF text1, text2;  // kDefault: the text box's default colour
+    Colours colours;
 };
 
 void PrintTo(const PointerCase& pointerCase, std::ostream* out) { *out << pointerCase.name; }
 
 const PointerCase kPointerCases[] = {
-    // name                          before               over                   Text1       Text2
-    {"Frame1Caption",                std::nullopt,        Spot::Frame1Caption,   ui::kBlue,  ui::kBlack},
-    {"Frame1Margin",                 std::nullopt,        Spot::Frame1Margin,    ui::kBlue,  ui::kBlack},
-    {"Frame1BelowItsText",           std::nullopt,        Spot::Frame1BelowText, ui::kBlue,  ui::kBlack},
-    {"Frame1Edge",                   std::nullopt,        Spot::Frame1Edge,      ui::kBlue,  ui::kBlack},
-    {"Frame2Caption",                std::nullopt,        Spot::Frame2Caption,   ui::kBlack, ui::kBlue},
-    {"Frame2Margin",                 std::nullopt,        Spot::Frame2Margin,    ui::kBlack, ui::kBlue},
-    {"Frame1AfterFrame2",            Spot::Frame2Caption, Spot::Frame1Margin,    ui::kBlue,  ui::kBlack},
-    {"Frame2AfterFrame1",            Spot::Frame1Caption, Spot::Frame2Margin,    ui::kBlack, ui::kBlue},
-    {"Text1Alone",                   std::nullopt,        Spot::OverText1,       kDefault,   kDefault},
-    {"Text2Alone",                   std::nullopt,        Spot::OverText2,       kDefault,   kDefault},
-    {"Text2AfterFrame1",             Spot::Frame1Caption, Spot::OverText2,       ui::kBlue,  ui::kBlack},
-    {"Text1AfterFrame2",             Spot::Frame2Caption, Spot::OverText1,       ui::kBlack, ui::kBlue},
-    {"ByeAfterFrame1",               Spot::Frame1Caption, Spot::OverBye,         ui::kBlue,  ui::kBlack},
-    {"RaisedSurfaceAfterFrame2",     Spot::Frame2Caption, Spot::BetweenFrames,   ui::kBlack, ui::kBlue},
-    {"RaisedSurfaceAlone",           std::nullopt,        Spot::LeftOfFrames,    kDefault,   kDefault},
+    // name                          before               over
+    {"Frame1Caption",                std::nullopt,        Spot::Frame1Caption,   kUpper},
+    {"Frame1Margin",                 std::nullopt,        Spot::Frame1Margin,    kUpper},
+    {"Frame1BelowItsText",           std::nullopt,        Spot::Frame1BelowText, kUpper},
+    {"Frame1Edge",                   std::nullopt,        Spot::Frame1Edge,      kUpper},
+    {"Frame2Caption",                std::nullopt,        Spot::Frame2Caption,   kLower},
+    {"Frame2Margin",                 std::nullopt,        Spot::Frame2Margin,    kLower},
+    {"Frame1AfterFrame2",            Spot::Frame2Caption, Spot::Frame1Margin,    kUpper},
+    {"Frame2AfterFrame1",            Spot::Frame1Caption, Spot::Frame2Margin,    kLower},
+    {"Text1Alone",                   std::nullopt,        Spot::OverText1,       kUnlit},
+    {"Text2Alone",                   std::nullopt,        Spot::OverText2,       kUnlit},
+    {"Text2AfterFrame1",             Spot::Frame1Caption, Spot::OverText2,       kUpper},
+    {"Text1AfterFrame2",             Spot::Frame2Caption, Spot::OverText1,       kLower},
+    {"ByeAfterFrame1",               Spot::Frame1Caption, Spot::OverBye,         kUpper},
+    {"RaisedSurfaceAfterFrame2",     Spot::Frame2Caption, Spot::BetweenFrames,   kLower},
+    {"RaisedSurfaceAlone",           std::nullopt,        Spot::LeftOfFrames,    kUnlit},
 };
 
-void MovePointer(HWND dialog, Spot spot) {
-    POINT point = PointAt(spot, ui::DpiOf(dialog));
-    ClientToScreen(ControlOf(dialog, kPicture1Id), &point);
-    SetCursorPos(point.x, point.y);
+// What a pointer over a frame's caption makes of the texts.
+Colours AfterCaption(Spot caption) { return caption == Spot::Frame1Caption ? kUpper : kLower; }
+
+void AddMoveTo(std::vector<Step>& steps, Spot spot) {
+    AddPointerMove(steps, [spot](HWND dialog) {
+        POINT point = PointAt(spot, ui::DpiOf(dialog));
+        ClientToScreen(ControlOf(dialog, kPicture1Id), &point);
+        return point;
+    });
 }
 
-COLORREF Shown(COLORREF colour) { return colour == kDefault ? GetSysColor(COLOR_WINDOWTEXT) : colour; }
+void ExpectColours(HWND dialog, Colours colours);
+
+bool HasColours(HWND dialog, Colours colours) {
+    return TextColourOf(ControlOf(dialog, kText1Id)) == Shown(colours.text1) &&
+           TextColourOf(ControlOf(dialog, kText2Id)) == Shown(colours.text2);
+}
+
+std::string ColoursOf(HWND dialog) {
+    auto hex = [](COLORREF colour) {
+        char text[16] = {};
+        snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(colour));
+        return std::string(text);
+    };
+    return "Text1 " + hex(TextColourOf(ControlOf(dialog, kText1Id))) + ", Text2 " +
+           hex(TextColourOf(ControlOf(dialog, kText2Id)));
+}
+
+std::string PointerAndColoursOf(HWND dialog) { return PointerSeen(dialog) + "; " + ColoursOf(dialog); }
+
+// Once the dialog has taken the last pointer move, and the texts have the
+// colours, runs `then`: for a move that changes them.
+Step WhenColoured(Colours colours, Step then = nullptr) {
+    return When(std::string("Text1 ") + NameOf(colours.text1) + " and Text2 " + NameOf(colours.text2),
+                [colours](HWND dialog) { return PointerTaken(dialog) && HasColours(dialog, colours); },
+                &PointerAndColoursOf, std::move(then));
+}
+
+// Checks the colours as they are once the dialog has taken the last
+// pointer move: for a move that must not change them.
+Step ExpectColoursStaying(Colours colours) {
+    return When("the pointer move to be taken", &PointerTaken, &PointerSeen,
+                [colours](HWND dialog) { ExpectColours(dialog, colours); });
+}
 
 // The pixels of `colour` in the text box's first line drawn alone in its font.
 int InkOfFirstLine(HWND textBox, COLORREF colour) {
@@ -579,39 +798,50 @@ int InkOfFirstLine(HWND textBox, COLORREF colour) {
 // The text box is painted on the screen in this colour, and in no other
 // text colour but for the caret. What it shows begins with its first line,
 // so it paints at least that line's ink, whatever the size of its font.
-void ExpectPaintedIn(HWND textBox, COLORREF colour) {
+void ExpectPaintedIn(HWND textBox, Ink ink) {
     const ShownPixels pixels(textBox);
-    const COLORREF other = colour == ui::kBlue ? Shown(kDefault) : ui::kBlue;
+    const COLORREF colour = Shown(ink);
+    const COLORREF other = ink == Ink::Blue ? Shown(Ink::Default) : kBlue;
     const int firstLine = InkOfFirstLine(textBox, colour);
     EXPECT_GT(firstLine, 0);
     EXPECT_GE(pixels.Count(colour), firstLine);
     const int caret = kCaretWidth * MeasuringDc(textBox).LineHeight();
-    EXPECT_LE(pixels.Count(other), colour == ui::kBlue ? caret : 0);
+    EXPECT_LE(pixels.Count(other), ink == Ink::Blue ? caret : 0);
 }
 
-void ExpectColours(HWND dialog, COLORREF text1, COLORREF text2) {
-    EXPECT_EQ(TextColourOf(ControlOf(dialog, kText1Id)), Shown(text1)) << "Text1";
-    EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), Shown(text2)) << "Text2";
+void ExpectColours(HWND dialog, Colours colours) {
+    EXPECT_EQ(TextColourOf(ControlOf(dialog, kText1Id)), Shown(colours.text1))
+        << "Text1 " << NameOf(colours.text1);
+    EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), Shown(colours.text2))
+        << "Text2 " << NameOf(colours.text2);
     {
         SCOPED_TRACE("Text1 on the screen");
-        ExpectPaintedIn(ControlOf(dialog, kText1Id), Shown(text1));
+        ExpectPaintedIn(ControlOf(dialog, kText1Id), colours.text1);
     }
     SCOPED_TRACE("Text2 on the screen");
-    ExpectPaintedIn(ControlOf(dialog, kText2Id), Shown(text2));
+    ExpectPaintedIn(ControlOf(dialog, kText2Id), colours.text2);
 }
 
 class PointerMoves : public AuthorDialog, public ::testing::WithParamInterface<PointerCase> {};
 
+// Each move is taken by the dialog before anything is checked; where the
+// colours must change, the check waits for them, and where they must not,
+// it looks as soon as the move has been taken.
 TEST_P(PointerMoves, ColourTheTextsAsTheirFramesSay) {
     const PointerCase& move = GetParam();
     std::vector<Step> steps;
+    Colours before = kUnlit;
     if (move.before) {
-        steps.push_back([&](HWND dialog) { MovePointer(dialog, *move.before); });
-        AddPause(steps, kSettleTicks);
+        before = AfterCaption(*move.before);
+        AddMoveTo(steps, *move.before);
+        steps.push_back(WhenColoured(before));
     }
-    steps.push_back([&](HWND dialog) { MovePointer(dialog, move.over); });
-    AddPause(steps, kSettleTicks);
-    steps.push_back([&](HWND dialog) { ExpectColours(dialog, move.text1, move.text2); });
+    AddMoveTo(steps, move.over);
+    const Colours expected = move.colours;
+    if (expected != before)
+        steps.push_back(WhenColoured(expected, [expected](HWND dialog) { ExpectColours(dialog, expected); }));
+    else
+        steps.push_back(ExpectColoursStaying(expected));
     steps.push_back([](HWND) { PressEnter(); });
     ASSERT_TRUE(Run(std::move(steps)));
 }
@@ -620,15 +850,15 @@ INSTANTIATE_TEST_SUITE_P(Table, PointerMoves, ::testing::ValuesIn(kPointerCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AuthorDialog, OpensAgainInTheDefaultColoursAfterAHighlight) {
-    std::vector<Step> highlight{[](HWND dialog) { MovePointer(dialog, Spot::Frame1Caption); }};
-    AddPause(highlight, kSettleTicks);
-    highlight.push_back([](HWND dialog) { ExpectColours(dialog, ui::kBlue, ui::kBlack); });
+    std::vector<Step> highlight;
+    AddMoveTo(highlight, Spot::Frame1Caption);
+    highlight.push_back(WhenColoured(kUpper, [](HWND dialog) { ExpectColours(dialog, kUpper); }));
     highlight.push_back([](HWND) { PressEnter(); });
     ASSERT_TRUE(Run(std::move(highlight)));
 
     SetCursorPos(kPointerAway.x, kPointerAway.y);
     ASSERT_TRUE(Run({
-        [](HWND dialog) { ExpectColours(dialog, kDefault, kDefault); },
+        [](HWND dialog) { ExpectColours(dialog, kUnlit); },
         [](HWND) { PressEnter(); },
     }));
 }
