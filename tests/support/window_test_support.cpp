@@ -1,7 +1,5 @@
 #include "window_test_support.h"
 
-#include "ui/dpi.h"
-
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
@@ -65,29 +63,6 @@ SIZE ClientSizeOf(HWND window) {
     return {client.right, client.bottom};
 }
 
-void ExpectFixedMainWindow(HWND window, const char* caption, SIZE clientTwips) {
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION), WS_MINIMIZEBOX | WS_SYSMENU | WS_CAPTION);
-    EXPECT_FALSE(IsWindowVisible(window)) << "the load step runs before the window is shown";
-    char shown[64] = {};
-    GetWindowTextA(window, shown, sizeof shown);
-    EXPECT_STREQ(shown, caption);
-
-    const UINT dpi = ui::DpiOf(window);
-    const SIZE client = ClientSizeOf(window);
-    EXPECT_EQ(client.cx, ui::TwipsToPixels(clientTwips.cx, dpi));
-    EXPECT_EQ(client.cy, ui::TwipsToPixels(clientTwips.cy, dpi));
-
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    MONITORINFO monitor{sizeof monitor};
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1) << "centred across the screen";
-    EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
-}
-
 int LiveGdiObjects() {
     if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(count);
     int count = 0;
@@ -118,46 +93,6 @@ std::vector<HWND> ThreadWindows() {
     std::vector<HWND> windows;
     EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
-}
-
-void ExpectFontsAtDpi(const ui::FontSet& fonts, UINT dpi) {
-    const struct {
-        ui::Font font;
-        int pointsx100;
-        LONG weight;
-    } kFonts[] = {
-        {ui::Font::Regular, ui::kRegularPointsx100, FW_NORMAL},
-        {ui::Font::Bold, ui::kRegularPointsx100, FW_BOLD},
-        {ui::Font::Large, ui::kLargePointsx100, FW_NORMAL},
-    };
-    for (const auto& expected : kFonts) {
-        LOGFONTA font{};
-        ASSERT_TRUE(GetObjectA(fonts.Get(expected.font), sizeof font, &font));
-        EXPECT_EQ(font.lfHeight, -ui::FontHeight(expected.pointsx100, dpi)) << "points x 100: " << expected.pointsx100;
-        EXPECT_EQ(font.lfWeight, expected.weight);
-        EXPECT_STREQ(font.lfFaceName, ui::kFontFace);
-    }
-}
-
-void ExpectLabelsFit(HWND window, ui::Layout layout, const ui::FontSet& fonts, UINT dpi) {
-    HDC dc = GetDC(window);
-    const SIZE client = ClientSizeOf(window);
-    for (const ui::Control& label : layout) {
-        if (label.kind != ui::Kind::Label && label.kind != ui::Kind::AutoSizeLabel) continue;
-        const RECT box = ui::PixelRect(layout, label, dpi);
-        RECT text = box;
-        ui::SelectGuard font(dc, fonts.Get(label.font));
-        if (label.kind == ui::Kind::Label) {
-            DrawTextA(dc, label.caption, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-            EXPECT_LE(text.bottom, box.bottom) << label.name << " needs more lines than it has room for";
-            EXPECT_LE(text.right, box.right) << label.name;
-        } else {
-            DrawTextA(dc, label.caption, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-            EXPECT_LE(text.right, client.cx) << label.name;
-            EXPECT_LE(text.bottom, client.cy) << label.name;
-        }
-    }
-    ReleaseDC(window, dc);
 }
 
 Capture::Capture(HWND window) {

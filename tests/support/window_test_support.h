@@ -3,7 +3,6 @@
 
 #include "reference_image.h"
 #include "ui/handles.h"
-#include "ui/layout.h"
 
 #include <windows.h>
 
@@ -34,12 +33,6 @@ bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
 
-// A main window as every program has it, not yet shown: the caption, a fixed
-// single border with minimize and close boxes and no maximize box, the
-// client area of `clientTwips` at the window's DPI, centred on the screen's
-// work area.
-void ExpectFixedMainWindow(HWND window, const char* caption, SIZE clientTwips);
-
 // What is alive in this process, to show that nothing is left behind. Count
 // after a first window has come and gone: Wine keeps a few objects of its own
 // from then on. Windows answers GetGuiResources (user objects there include
@@ -51,18 +44,6 @@ int LiveGdiObjects();
 int LiveMenus();
 // The calling thread's top-level windows.
 std::vector<HWND> ThreadWindows();
-
-// The DPI a test run asks for (TEST_DPI, set when the tests run again at
-// another DPI), checked against the window's own; nothing when unset.
-void ExpectTestDpi(HWND window);
-
-// Each font of the set is requested at the height its point size gives at
-// the DPI.
-void ExpectFontsAtDpi(const ui::FontSet& fonts, UINT dpi);
-
-// Each label's text fits inside its label at the DPI: a label that wraps
-// holds all its lines; one that sizes itself stays inside the client area.
-void ExpectLabelsFit(HWND window, ui::Layout layout, const ui::FontSet& fonts, UINT dpi);
 
 // The client area as the window paints it (WM_PRINTCLIENT into a 32-bit DIB).
 class Capture {
