@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
-#include <cstdlib>
-
 #include <atomic>
 #include <utility>
 
