@@ -2,13 +2,10 @@
 
 #include "ui/handles.h"
 
-#include <vector>
-
 namespace tessaly {
 namespace {
 
 constexpr wchar_t kLinkListName[] = L"\\URL.txt";
-constexpr DWORD kChunkBytes = 64 * 1024;
 
 std::wstring ProgramPath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -23,28 +20,49 @@ std::wstring ProgramPath() {
     }
 }
 
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(HANDLE file) : file_(file) {}
+    std::optional<std::size_t> Read(std::span<char> buffer) override {
+        DWORD read = 0;
+        if (!ReadFile(file_, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) return std::nullopt;
+        return read;
+    }
+
+private:
+    HANDLE file_;
+};
+
 }  // namespace
 
-std::wstring LinkListBesideProgram() {
-    std::wstring path = ProgramPath();
-    const std::size_t folderEnd = path.find_last_of(L'\\');
-    path.resize(folderEnd == std::wstring::npos ? 0 : folderEnd);
-    return path + kLinkListName;
+std::wstring LinkListBeside(std::wstring_view programPath) {
+    const std::size_t folderEnd = programPath.find_last_of(L'\\');
+    // Without a folder, "\URL.txt" would name the root of the current drive.
+    if (folderEnd == std::wstring_view::npos) return {};
+    return std::wstring(programPath.substr(0, folderEnd)) + kLinkListName;
+}
+
+std::wstring LinkListBesideProgram() { return LinkListBeside(ProgramPath()); }
+
+std::string AnsiToUtf8(std::string_view line) {
+    const int length = static_cast<int>(line.size());
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, line.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, line.data(), length, wide.data(), wideLength);
+    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(utf8Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), utf8Length, nullptr, nullptr);
+    return utf8;
 }
 
 void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver) {
+    if (path.empty()) return;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     const ui::UniqueKernelHandle closer(file);
-
-    LinkListReader reader(receiver);
-    std::vector<char> chunk(kChunkBytes);
-    DWORD read = 0;
-    while (ReadFile(file, chunk.data(), kChunkBytes, &read, nullptr) && read > 0) {
-        if (!reader.Feed({chunk.data(), read})) return;
-    }
-    reader.Finish();
+    FileSource source(file);
+    ReadLinkSource(source, receiver, &AnsiToUtf8);
 }
 
 }  // namespace tessaly

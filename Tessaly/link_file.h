@@ -4,14 +4,22 @@
 #include "link_list.h"
 
 #include <string>
+#include <string_view>
 
 namespace tessaly {
 
-// The program's folder, as the system reports it, followed by "\URL.txt".
+// The folder of the program at `programPath`, followed by "\URL.txt"; empty,
+// for no list at all, when the path is empty or names no folder.
+std::wstring LinkListBeside(std::wstring_view programPath);
+// The same for this program, as the system reports its path.
 std::wstring LinkListBesideProgram();
 
-// Reads the list at `path` into the receiver. A file that is missing, is a
-// folder, or cannot be opened or read gives no entries, and no message.
+// Turns a line in the system's ANSI code page into UTF-8.
+std::string AnsiToUtf8(std::string_view line);
+
+// Reads the list at `path` into the receiver, entries in UTF-8. A file that
+// is missing, is a folder, or cannot be opened gives no entries, and no
+// message; a read that fails part-way ends the list at the last whole line.
 void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver);
 
 }  // namespace tessaly
