@@ -4,6 +4,17 @@
 #include "link_file.h"
 
 namespace tessaly {
+namespace {
+
+std::wstring Utf8ToWide(std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wideLength);
+    return wide;
+}
+
+}  // namespace
 
 frmMain::frmMain(LinkOpener& opener, std::wstring linkList)
     : opener_(opener), linkList_(std::move(linkList)), targets_(1) {}
@@ -47,10 +58,10 @@ void frmMain::AddLinkItem(int index, const LinkEntry& entry) {
     // One call per item, caption and all: Wine copies the whole menu on every
     // insertion, and a second call would look the item up again.
     const bool separator = entry.caption == ui::kSeparatorCaption;
-    AppendMenuA(links_, separator ? MF_SEPARATOR : MF_STRING, LinkCommand(index),
-                separator ? nullptr : entry.caption.c_str());
+    AppendMenuW(links_, separator ? MF_SEPARATOR : MF_STRING, LinkCommand(index),
+                separator ? nullptr : Utf8ToWide(entry.caption).c_str());
     if (targets_.size() <= static_cast<std::size_t>(index)) targets_.resize(index + 1);
-    targets_[index] = entry.target;
+    targets_[index] = Utf8ToWide(entry.target);
 }
 
 void frmMain::mnuLinks_Click(int index) {

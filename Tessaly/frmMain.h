@@ -62,7 +62,7 @@ private:
     LinkOpener& opener_;
     std::wstring linkList_;
     HMENU links_ = nullptr;             // owned by the menu bar
-    std::vector<std::string> targets_;  // by index; mnuLinks(0) has none
+    std::vector<std::wstring> targets_;  // by index; mnuLinks(0) has none
 };
 
 }  // namespace tessaly

@@ -12,20 +12,20 @@ namespace tessaly {
 class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
-    virtual void Open(HWND owner, const std::string& target) = 0;
+    virtual void Open(HWND owner, const std::wstring& target) = 0;
 };
 
 // Asks the shell to open the target with the verb "open", as the user's
 // associations say, and does not wait for it.
 class ShellLinkOpener final : public LinkOpener {
 public:
-    using ShellExecuteFunction = decltype(&ShellExecuteA);
+    using ShellExecuteFunction = decltype(&ShellExecuteW);
 
     // Without a function, the shell's own, looked up when the first link is
     // opened; tests pass one that records the request.
     explicit ShellLinkOpener(ShellExecuteFunction shellExecute = nullptr) : shellExecute_(shellExecute) {}
 
-    void Open(HWND owner, const std::string& target) override;
+    void Open(HWND owner, const std::wstring& target) override;
 
 private:
     ShellExecuteFunction shellExecute_;

@@ -1,9 +1,10 @@
 // How long the Links menu takes to build from a full URL.txt (32,766 lines),
-// against a bare loop of AppendMenuA with the same captions: the reading and
+// against a bare loop of AppendMenuW with the same captions: the reading and
 // bookkeeping that the load step adds to the menu system's own work. Also the
 // parse throughput of the reader alone. Prints figures; judges nothing.
 #include "frmMain.h"
 #include "link_list.h"
+#include "tests/support/recording_link_opener.h"
 #include "tests/support/window_test_support.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 3;
 constexpr int kParseRepeats = 20;
-
-class NoOpener final : public tessaly::LinkOpener {
-public:
-    void Open(HWND, const std::string&) override {}
-};
 
 std::string FullList() {
     std::string contents;
@@ -39,7 +35,7 @@ double Median(std::vector<double> values) {
 }
 
 double LoadStep(const std::wstring& list) {
-    NoOpener opener;
+    testing_support::RecordingLinkOpener opener;
     tessaly::frmMain window(opener, list);
     const auto start = Clock::now();
     window.Create();
@@ -48,15 +44,18 @@ double LoadStep(const std::wstring& list) {
     return seconds;
 }
 
+// The same items appended by the wide function alone, captions ready made.
 double BareAppends(const std::string& contents) {
-    std::vector<std::string> captions;
-    tessaly::ReadLinkList(contents, [&](int, const tessaly::LinkEntry& entry) { captions.push_back(entry.caption); });
+    std::vector<std::wstring> captions;
+    tessaly::ReadLinkList(contents, [&](int, const tessaly::LinkEntry& entry) {
+        captions.push_back(std::wstring(entry.caption.begin(), entry.caption.end()));  // ASCII
+    });
     const auto start = Clock::now();
     ui::UniqueMenu menu(CreatePopupMenu());
-    AppendMenuA(menu.get(), MF_SEPARATOR, tessaly::LinkCommand(0), nullptr);
+    AppendMenuW(menu.get(), MF_SEPARATOR, tessaly::LinkCommand(0), nullptr);
     int index = 1;
-    for (const std::string& caption : captions)
-        AppendMenuA(menu.get(), MF_STRING, tessaly::LinkCommand(index++), caption.c_str());
+    for (const std::wstring& caption : captions)
+        AppendMenuW(menu.get(), MF_STRING, tessaly::LinkCommand(index++), caption.c_str());
     return Seconds(Clock::now() - start);
 }
 
@@ -72,10 +71,10 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {  // interleaved, so drift hits both alike
         load.push_back(LoadStep(folder.File(L"URL.txt")));
         bare.push_back(BareAppends(contents));
-        std::printf("round %d: load step %.3f s, bare AppendMenuA %.3f s\n", round + 1, load.back(), bare.back());
+        std::printf("round %d: load step %.3f s, bare AppendMenuW %.3f s\n", round + 1, load.back(), bare.back());
         std::fflush(stdout);
     }
-    std::printf("Links menu of %d items, median of %d: load step %.3f s, bare AppendMenuA %.3f s, ratio %.3f\n",
+    std::printf("Links menu of %d items, median of %d: load step %.3f s, bare AppendMenuW %.3f s, ratio %.3f\n",
                 tessaly::kMaxLinkLines, kRounds, Median(load), Median(bare), Median(load) / Median(bare));
 
     std::size_t entries = 0;

@@ -5,6 +5,7 @@
 #include "odd_link_files.h"
 #include "tests/support/expectations.h"
 #include "tests/support/menu_loop.h"
+#include "tests/support/recording_link_opener.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
@@ -145,31 +146,15 @@ void PrintTo(const ShellRequest& request, std::ostream* out) {
 // What the fake shell was asked; a plain function cannot carry it itself.
 std::vector<ShellRequest> shellRequests;
 
-std::optional<std::string> TextOrNull(LPCSTR text) { return text ? std::optional<std::string>(text) : std::nullopt; }
+std::optional<std::string> TextOrNull(LPCWSTR text) { return text ? std::optional<std::string>(Narrow(text)) : std::nullopt; }
 
-HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                                        INT show) {
     shellRequests.push_back(
         {owner, TextOrNull(verb), TextOrNull(file), TextOrNull(parameters), TextOrNull(directory), show});
     constexpr INT_PTR kOpened = 33;  // above 32: what the shell answers when it has opened the target
     return reinterpret_cast<HINSTANCE>(kOpened);
 }
-
-struct OpenRequest {
-    HWND owner;
-    std::string target;
-    bool operator==(const OpenRequest&) const = default;
-};
-
-void PrintTo(const OpenRequest& request, std::ostream* out) {
-    *out << "{owner " << request.owner << ", \"" << request.target << "\"}";
-}
-
-class RecordingOpener final : public LinkOpener {
-public:
-    void Open(HWND owner, const std::string& target) override { requests.push_back({owner, target}); }
-    std::vector<OpenRequest> requests;
-};
 
 class TessalyWindow : public testing::Test {
 protected:
@@ -198,7 +183,7 @@ protected:
     }
 
     TempFolder folder_;
-    RecordingOpener opener_;
+    RecordingLinkOpener opener_;
     std::optional<frmMain> window_;
 };
 

@@ -4,6 +4,7 @@
 #include "Caskel/frmMain.h"
 #include "Menu/Main.h"
 #include "Tessaly/frmMain.h"
+#include "tests/support/recording_link_opener.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@
 namespace {
 
 using namespace testing_support;
-
-class NoOpener final : public tessaly::LinkOpener {
-public:
-    void Open(HWND, const std::string&) override {}
-};
 
 struct WindowCase {
     const char* name;
@@ -41,7 +37,7 @@ const WindowCase kWindows[] = {
     {"Menu", [](const auto& inspect) { WithWindow<menu::Main>(inspect); }},
     {"Tessaly",
      [](const auto& inspect) {
-         NoOpener opener;
+         testing_support::RecordingLinkOpener opener;
          WithWindow<tessaly::frmMain>(inspect, opener, std::wstring(L"missing\\URL.txt"));
      }},
     {"Caskel", [](const auto& inspect) { WithWindow<caskel::frmMain>(inspect); }},

@@ -6,6 +6,7 @@
 #include "Tessaly/frmMain.h"
 #include "about/frmAuthor.h"
 #include "author_dialog_driver.h"
+#include "tests/support/recording_link_opener.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,10 @@ constexpr char kLinkList[] = "Notes,C:\\notes.txt\r\n-\r\nHome,https://example.c
 constexpr int kLinkItems = 1 + 4;  // mnuLinks(0), the separator the menu starts with, and a line each
 constexpr int kLinksPosition = 1;  // in the bar, after "About The Author"
 
-// Tessaly's links open nowhere: they are only recorded.
-class RecordingOpener final : public tessaly::LinkOpener {
-public:
-    void Open(HWND, const std::string& target) override { targets.push_back(target); }
-    std::vector<std::string> targets;
-};
-
 // What the cycles work with, made once per subject before its warm-up.
 struct Bench {
     TempFolder folder{L"soak-test"};
-    RecordingOpener opener;
+    RecordingLinkOpener opener;  // links open nowhere
     ui::UniqueWindow owner;  // the About dialog opens over it
 };
 
@@ -141,7 +135,7 @@ TEST_P(Soak, LeavesNoGdiObjectMenuOrWindowBehind) {
     EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "GDI objects left behind";
     EXPECT_EQ(after.menus, before.menus) << "menus left behind";
     EXPECT_EQ(after.windows.size(), before.windows.size()) << "windows left behind";
-    EXPECT_TRUE(bench.opener.targets.empty()) << "no link was chosen";
+    EXPECT_TRUE(bench.opener.requests.empty()) << "no link was chosen";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Soak, testing::ValuesIn(kSubjects),
