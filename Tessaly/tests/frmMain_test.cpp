@@ -241,6 +241,37 @@ TEST_F(TessalyWindow, ChoosingAnItemOpensItsTargetEachTime) {
     EXPECT_TRUE(IsWindow(window));
 }
 
+// The targets reach the opener as the file's encoding says, whatever the
+// characters: a path outside the ANSI code page included.
+TEST_F(TessalyWindow, TargetsReachTheOpenerAsTheirFileEncodesThem) {
+    const struct {
+        const char* name;
+        std::string contents;
+        std::string target;  // UTF-8
+    } cases[] = {
+        {"ANSI", "Caf\xE9,C:\\caf\xE9.txt\r\n", FromAnsi("C:\\caf\xE9.txt")},
+        {"UTF-8 without a mark", "x,C:\\\xD0\xA1\xD1\x81\xD1\x8B\xD0\xBB\xD0\xBA\xD0\xB8\\a.exe\r\n",
+         "C:\\\u0421\u0441\u044B\u043B\u043A\u0438\\a.exe"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" "x,https://example.com/\xE4\xB8\xAD\r\n", "https://example.com/\u4E2D"},
+        {"UTF-16", "\xFF\xFEx\0,\0C\0:\0\\\0\x2D\x4E\\\0\r\0\n\0"s, "C:\\\u4E2D\\"},
+    };
+    for (const auto& [name, contents, target] : cases) {
+        opener_.requests.clear();
+        const HWND window = Open(contents).hwnd();
+        Choose(1);
+        EXPECT_EQ(opener_.requests, (std::vector<OpenRequest>{{window, target}})) << name;
+        window_.reset();
+        TakeQuitMessage();
+    }
+}
+
+// The ANSI rows expect what the ANSI code page makes of their bytes; the
+// suite runs under Western European, as Wine gives an English locale.
+TEST(LinkFileEncodings, RunUnderTheWesternEuropeanAnsiCodePage) {
+    EXPECT_EQ(GetACP(), 1252u) << "this run's ANSI code page is " << GetACP()
+                               << ": the captions of ANSI files are what it makes of their bytes";
+}
+
 TEST_F(TessalyWindow, ItemsWithoutTargetOpenNothing) {
     Open("Empty,\r\nMistyped\r\n-\r\nNul\0,x\r\n"s);
     for (int index = 0; index <= 5; ++index) Choose(index);
@@ -322,6 +353,19 @@ TEST(LinkFile, LiesBesideTheProgram) {
     std::wstring expected(program);
     expected.resize(expected.find_last_of(L'\\'));
     EXPECT_EQ(Narrow(LinkListBesideProgram()), Narrow(expected + L"\\URL.txt"));
+}
+
+// Without a folder in the program's path there is no list to read: not
+// "\URL.txt", which would be the root of the current drive.
+TEST(LinkFile, IsNoneWhenTheProgramsPathNamesNoFolder) {
+    EXPECT_EQ(Narrow(LinkListBeside(L"C:\\Programs\\Tessaly.exe")), "C:\\Programs\\URL.txt");
+    EXPECT_EQ(Narrow(LinkListBeside(L"\\\\server\\share\\Tessaly.exe")), "\\\\server\\share\\URL.txt");
+    EXPECT_EQ(LinkListBeside(L""), L"") << "the system gave no path";
+    EXPECT_EQ(LinkListBeside(L"Tessaly.exe"), L"");
+
+    std::vector<LinkEntry> entries;
+    ReadLinkFile(L"", [&](int, const LinkEntry& entry) { entries.push_back(entry); });
+    EXPECT_TRUE(entries.empty());
 }
 
 TEST_F(TessalyWindow, AboutTheAuthorShowsTheAboutDialogModally) {

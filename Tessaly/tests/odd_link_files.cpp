@@ -14,6 +14,17 @@ constexpr std::size_t kLongLineBytes = 10 * 1024 * 1024;
 constexpr int kManyLines = 40000;
 constexpr int kLinesShown = 32766;  // the rest of a longer list is ignored
 
+// UTF-16 bytes of a text, little- or big-endian, after its byte-order mark.
+std::string Utf16WithMark(std::u16string_view text, bool bigEndian = false) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 std::string Nothing() { return {}; }
 Items OnlyTheSeparator() { return {kShownSeparator}; }
 
@@ -41,8 +52,26 @@ const std::vector<OddListCase>& OddListCases() {
         {"CrLineEnds", ListFile::Written, [] { return "a,1\rb,2"s; }, [] { return Items{kShownSeparator, "a", "b"}; }},
         {"NulBytes", ListFile::Written, [] { return "Home,x\0y\r\nNul\0,t\r\n\0\r\nEnd,e"s; },
          [] { return Items{kShownSeparator, "Home", "Nul", "End"}; }},
+        // Text without a byte-order mark that is not valid UTF-8 is read in
+        // the ANSI code page, as it always was.
         {"HighBytes", ListFile::Written, [] { return "Caf\xE9,x\r\n\x80\xFF,y"s; },
-         [] { return Items{kShownSeparator, "Caf\xE9", "\x80\xFF"}; }},
+         [] { return Items{kShownSeparator, FromAnsi("Caf\xE9"), FromAnsi("\x80\xFF")}; }},
+        {"InvalidUtf8IsAnsi", ListFile::Written, [] { return "Caf\xC3\xA9,x\r\nBad\xC3(,y"s; },
+         [] { return Items{kShownSeparator, FromAnsi("Caf\xC3\xA9"), FromAnsi("Bad\xC3(")}; }},
+        {"Utf8WithMark", ListFile::Written, [] { return "\xEF\xBB\xBF" "Alpha,a\r\nBeta,b"s; },
+         [] { return Items{kShownSeparator, "Alpha", "Beta"}; }},
+        {"Utf8WithoutMark", ListFile::Written, [] { return "Caf\xC3\xA9,x\r\n\xE4\xB8\xAD\xE6\x96\x87,y"s; },
+         [] { return Items{kShownSeparator, "Caf\u00E9", "\u4E2D\u6587"}; }},
+        {"Utf8WithMarkCutOffAtTheEnd", ListFile::Written, [] { return "\xEF\xBB\xBF" "A,1\r\nB\xE4\xB8"s; },
+         [] { return Items{kShownSeparator, "A", "B\uFFFD"}; }},
+        {"Utf16LittleEndian", ListFile::Written, [] { return Utf16WithMark(u"Caf\u00E9,1\r\n\u4E2D,2\nC,3\rD,4"); },
+         [] { return Items{kShownSeparator, "Caf\u00E9", "\u4E2D", "C", "D"}; }},
+        {"Utf16BigEndian", ListFile::Written, [] { return Utf16WithMark(u"A,1\r\n-\r\nB,2", true); },
+         [] { return Items{kShownSeparator, "A", kShownSeparator, "B"}; }},
+        {"Utf16OddLength", ListFile::Written, [] { return Utf16WithMark(u"A,1\r\nB") + "x"; },
+         [] { return Items{kShownSeparator, "A", "B\uFFFD"}; }},
+        {"Utf16Nul", ListFile::Written, [] { return Utf16WithMark(u"Home,x"s + u'\0' + u"y\r\nEnd,e"); },
+         [] { return Items{kShownSeparator, "Home", "End"}; }},
         {"TenMegabyteLine", ListFile::Written, [] { return "L" + std::string(kLongLineBytes, 'x') + ",t"; },
          [] { return Items{kShownSeparator, "L" + std::string(kLongLineBytes, 'x')}; }},
         {"FortyThousandLines", ListFile::Written, ManyLines, FirstOfManyLines},
@@ -73,9 +102,25 @@ ui::UniqueKernelHandle LayOut(const testing_support::TempFolder& folder, const O
 
 std::vector<std::string> Shown(HMENU links) {
     std::vector<std::string> shown;
-    for (const testing_support::MenuItem& item : testing_support::ItemsOf(links))
-        shown.push_back(testing_support::IsSeparator(item) ? kShownSeparator : item.text);
+    for (int position = 0, count = GetMenuItemCount(links); position < count; ++position) {
+        if (testing_support::IsSeparator(testing_support::ItemAt(links, position))) {
+            shown.push_back(kShownSeparator);
+            continue;
+        }
+        const UINT item = static_cast<UINT>(position);
+        std::wstring caption(static_cast<std::size_t>(GetMenuStringW(links, item, nullptr, 0, MF_BYPOSITION)) + 1, L'\0');
+        caption.resize(static_cast<std::size_t>(
+            GetMenuStringW(links, item, caption.data(), static_cast<int>(caption.size()), MF_BYPOSITION)));
+        shown.push_back(testing_support::Narrow(caption));
+    }
     return shown;
+}
+
+std::string FromAnsi(std::string_view bytes) {
+    const int length = static_cast<int>(bytes.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), static_cast<int>(wide.size()));
+    return testing_support::Narrow(wide);
 }
 
 void PrintTo(const OddListCase& oddCase, std::ostream* out) { *out << oddCase.name; }

@@ -6,6 +6,7 @@
 #include "tests/support/window_test_support.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaly {
@@ -28,8 +29,11 @@ const std::vector<OddListCase>& OddListCases();
 // held for as long as the returned handle lives.
 ui::UniqueKernelHandle LayOut(const testing_support::TempFolder& folder, const OddListCase& oddCase);
 
-// The Links menu as a user sees it.
+// The Links menu as a user sees it, its captions in UTF-8.
 std::vector<std::string> Shown(HMENU links);
+
+// What the ANSI code page makes of the bytes, in UTF-8.
+std::string FromAnsi(std::string_view bytes);
 
 void PrintTo(const OddListCase& oddCase, std::ostream* out);
 

@@ -34,6 +34,22 @@ struct Start {
     }
 };
 
+// The starts of a recorder logged in its log so far, one per start.
+std::vector<Start> RecordedIn(const std::wstring& log) {
+    std::vector<Start> starts;
+    HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return starts;
+    ui::UniqueKernelHandle closer(file);
+    std::wstring text(1 << 16, L'\0');
+    DWORD read = 0;
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
+    text.resize(read / sizeof(wchar_t));
+    for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+        starts.push_back(Start::FromLine(text.substr(start, end - start)));
+    return starts;
+}
+
 // Tessaly and the recorder, copied into a folder of their own.
 class TessalyProgram : public testing::Test {
 protected:
@@ -47,20 +63,7 @@ protected:
     std::string Recorder() const { return Narrow(targets_.File(L"recorder.exe")); }
 
     // The starts of the recorder logged so far, one per start.
-    std::vector<Start> Recorded() const {
-        std::vector<Start> starts;
-        HANDLE file = CreateFileW(targets_.File(L"recorder.exe.log").c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return starts;
-        ui::UniqueKernelHandle closer(file);
-        std::wstring text(1 << 16, L'\0');
-        DWORD read = 0;
-        ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
-        text.resize(read / sizeof(wchar_t));
-        for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-            starts.push_back(Start::FromLine(text.substr(start, end - start)));
-        return starts;
-    }
+    std::vector<Start> Recorded() const { return RecordedIn(targets_.File(L"recorder.exe.log")); }
 
     // The starts logged once there are `count` of them, or all there are
     // when the wait runs out.
@@ -124,6 +127,45 @@ TEST_F(TessalyProgram, ChosenLinkStartsItsTargetOnceShownWithNoArgumentWhereTheP
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
 }
+
+// URL.txt written by an editor today: UTF-8, or UTF-16 with its mark. The
+// recorder lies in a folder whose name no ANSI code page holds whole.
+struct UnicodeList {
+    const char* name;
+    std::string (*encode)(const std::wstring& text);
+};
+
+void PrintTo(const UnicodeList& list, std::ostream* out) { *out << list.name; }
+
+std::string Utf16WithMark(const std::wstring& text) {
+    return "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+class TargetOutsideTheAnsiCodePage : public TessalyProgram, public testing::WithParamInterface<UnicodeList> {};
+
+TEST_P(TargetOutsideTheAnsiCodePage, OpensOnce) {
+    const TempFolder links(L"tessaly-\u0421\u0441\u044B\u043B\u043A\u0438-\u4E2D\u6587");
+    ASSERT_TRUE(CopyFileW((BinFolder() + L"\\recorder.exe").c_str(), links.File(L"recorder.exe").c_str(), FALSE));
+    program_.Write(L"URL.txt", GetParam().encode(L"\u4E2D\u6587," + links.File(L"recorder.exe") + L"\r\n"));
+    RunningProgram tessaly(program_.File(L"Tessaly.exe"));
+    const HWND window = tessaly.WaitForWindow(kCaption);
+    ASSERT_NE(window, nullptr);
+
+    ChooseLink(window, 0);
+    const std::wstring log = links.File(L"recorder.exe.log");
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesW(log.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+        << "the recorder in " << Narrow(links.path()) << " was not started";
+    QuietPeriod(kQuietPeriodMs);
+    EXPECT_EQ(RecordedIn(log).size(), 1u) << "started once";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(tessaly.WaitForExit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TargetOutsideTheAnsiCodePage,
+                         testing::Values(UnicodeList{"Utf8", [](const std::wstring& text) { return Narrow(text); }},
+                                         UnicodeList{"Utf16", &Utf16WithMark}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TessalyProgram, TargetThatCannotBeOpenedLeavesTheWindowAsItWas) {
     program_.Write(L"URL.txt", "Missing," + Narrow(targets_.File(L"missing.exe")) + "\r\nRecord," + Recorder());
