@@ -42,16 +42,16 @@ TEST(CaskelProgram, StaysOpenAfterAnyAddedEntryOrExitAndEndsOnClose) {
     const HWND window = caskel.WaitForWindow(kCaption);
     ASSERT_NE(window, nullptr);
 
-    PostMenuKey(window, 0);            // Alt: "About The Author" is selected
-    PostVirtualKey(window, VK_RIGHT);  // then File
-    PostVirtualKey(window, VK_DOWN);   // opens it, on New
-    PostVirtualKey(window, VK_UP);     // round to Exit
+    PostMenuKey(window, 0);              // Alt: "About The Author" is selected
+    PostVirtualKey(window, VK_RIGHT);    // then File
+    OpenPopupWithKey(window, VK_DOWN);   // opens it, on New
+    PostVirtualKey(window, VK_UP);       // round to Exit
     ChooseAndExpectStillOpen(caskel, window, "Exit from the menu bar");
 
-    OpenSystemMenu(caskel, window);    // on its first entry
-    PostVirtualKey(window, VK_UP);     // round to File, the last
-    PostVirtualKey(window, VK_RIGHT);  // opens it, on New
-    PostVirtualKey(window, VK_UP);     // round to Exit
+    OpenSystemMenu(caskel, window);      // on its first entry
+    PostVirtualKey(window, VK_UP);       // round to File, the last
+    OpenPopupWithKey(window, VK_RIGHT);  // opens it, on New
+    PostVirtualKey(window, VK_UP);       // round to Exit
     ChooseAndExpectStillOpen(caskel, window, "Exit from the system menu");
 
     OpenSystemMenu(caskel, window);

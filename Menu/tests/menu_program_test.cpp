@@ -18,7 +18,7 @@ constexpr char kCaption[] = "Bitmap menu demo";
 // Alt selects File, the first item of the bar; Down opens it on Open.
 void ChooseQuit(HWND window) {
     PostMenuKey(window, 0);
-    PostVirtualKey(window, VK_DOWN);
+    OpenPopupWithKey(window, VK_DOWN);
     PostVirtualKey(window, VK_DOWN);  // Save
     PostVirtualKey(window, VK_DOWN);  // Quit
     PostVirtualKey(window, VK_RETURN);
@@ -42,23 +42,11 @@ void ClickCloseBox(HWND window) {
     ADD_FAILURE() << "no close box on the title bar";
 }
 
-// Whether the program of `window` shows a popup menu: a window of class #32768.
-bool ShowsPopupMenu(HWND window) {
-    DWORD program = 0;
-    GetWindowThreadProcessId(window, &program);
-    for (HWND popup = nullptr; (popup = FindWindowExA(nullptr, popup, "#32768", nullptr));) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(popup, &owner);
-        if (owner == program && IsWindowVisible(popup)) return true;
-    }
-    return false;
-}
-
 // The space bar opens the system menu; "&Close" is its C. The menu loop opens
 // the popup with a key it posts itself, so C waits until the popup shows.
 void ChooseSystemClose(HWND window) {
     PostMenuKey(window, ' ');
-    ASSERT_TRUE(WaitUntil([window] { return ShowsPopupMenu(window); })) << "the system menu did not open";
+    ASSERT_TRUE(WaitUntil([window] { return PopupMenusShown(window) > 0; })) << "the system menu did not open";
     PostCharacter(window, 'c');
 }
 
@@ -99,16 +87,16 @@ TEST(MenuProgram, KeepsRunningWhenOpenOrICantIsChosen) {
     const HWND window = program.WaitForWindow(kCaption);
     ASSERT_NE(window, nullptr);
 
-    PostMenuKey(window, 0);  // File
-    PostVirtualKey(window, VK_DOWN);  // opens it on Open
+    PostMenuKey(window, 0);              // File
+    OpenPopupWithKey(window, VK_DOWN);   // opens it on Open
     PostVirtualKey(window, VK_RETURN);
 
     PostMenuKey(window, 0);
-    PostVirtualKey(window, VK_RIGHT);  // Edit
-    PostVirtualKey(window, VK_DOWN);   // opens it on Cut
-    PostVirtualKey(window, VK_DOWN);   // Paste
-    PostVirtualKey(window, VK_DOWN);   // Clip
-    PostVirtualKey(window, VK_RIGHT);  // opens Clip on "I can't"
+    PostVirtualKey(window, VK_RIGHT);    // Edit
+    OpenPopupWithKey(window, VK_DOWN);   // opens it on Cut
+    PostVirtualKey(window, VK_DOWN);     // Paste
+    PostVirtualKey(window, VK_DOWN);     // Clip
+    OpenPopupWithKey(window, VK_RIGHT);  // opens Clip on "I can't"
     PostVirtualKey(window, VK_RETURN);
 
     // The menu loop posts the chosen command as it ends; the key steps saw the

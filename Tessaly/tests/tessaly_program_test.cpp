@@ -92,9 +92,9 @@ int ArgumentCount(const std::wstring& commandLine) {
 // Opens Links from the keyboard and chooses its item at `position`
 // (counted from the first item after the fixed separator).
 void ChooseLink(HWND window, int position) {
-    PostMenuKey(window, 0);           // Alt: "About The Author" is selected
-    PostVirtualKey(window, VK_RIGHT);  // then Links
-    PostVirtualKey(window, VK_DOWN);   // opens it, on its first item
+    PostMenuKey(window, 0);             // Alt: "About The Author" is selected
+    PostVirtualKey(window, VK_RIGHT);   // then Links
+    OpenPopupWithKey(window, VK_DOWN);  // opens it, on its first item
     for (int step = 0; step < position; ++step) PostVirtualKey(window, VK_DOWN);
     PostVirtualKey(window, VK_RETURN);
 }

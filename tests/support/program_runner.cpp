@@ -102,29 +102,42 @@ bool InMenuMode(HWND window) {
     return GetGUIThreadInfo(ThreadOf(window), &thread) && (thread.flags & GUI_INMENUMODE);
 }
 
-// A popup menu of the window's thread is shown.
-bool ShowsPopupMenu(HWND window) {
-    for (HWND popup = nullptr; (popup = FindWindowExA(nullptr, popup, "#32768", nullptr));)
-        if (ThreadOf(popup) == ThreadOf(window) && IsWindowVisible(popup)) return true;
-    return false;
+void PostKey(HWND window, UINT key) {
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(window, WM_KEYDOWN, key, 1 | scan);
+    PostMessageA(window, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
 }
 
 }  // namespace
 
+int PopupMenusShown(HWND window) {
+    int shown = 0;
+    for (HWND popup = nullptr; (popup = FindWindowExA(nullptr, popup, "#32768", nullptr));)
+        shown += ThreadOf(popup) == ThreadOf(window) && IsWindowVisible(popup);
+    return shown;
+}
+
 void PostMenuKey(HWND window, char letter) {
+    // A menu key that comes while the last menu loop is still ending is lost.
+    WaitUntil([&] { return !InMenuMode(window); });
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
     // The menu loop has begun; the system menu opens its popup with a key the
     // loop posts to itself, so a step posted before the popup shows is taken
     // too early.
     WaitUntil([&] { return InMenuMode(window); });
-    if (letter == ' ') WaitUntil([&] { return ShowsPopupMenu(window); });
+    if (letter == ' ') WaitUntil([&] { return PopupMenusShown(window) > 0; });
     AfterStep(window);
 }
 
 void PostVirtualKey(HWND window, UINT key) {
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(window, WM_KEYDOWN, key, 1 | scan);
-    PostMessageA(window, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
+    PostKey(window, key);
+    AfterStep(window);
+}
+
+void OpenPopupWithKey(HWND window, UINT key) {
+    const int before = PopupMenusShown(window);
+    PostKey(window, key);
+    WaitUntil([&] { return PopupMenusShown(window) > before; });
     AfterStep(window);
 }
 

@@ -49,5 +49,10 @@ private:
 void PostMenuKey(HWND window, char letter);
 void PostVirtualKey(HWND window, UINT key);
 void PostCharacter(HWND window, char character);
+// A key that opens a popup (Down on the bar, Right on a popup's item): the
+// next step waits until the popup shows.
+void OpenPopupWithKey(HWND window, UINT key);
+// How many popup menus the program of `window` shows.
+int PopupMenusShown(HWND window);
 
 }  // namespace testing_support
