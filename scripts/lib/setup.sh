@@ -8,6 +8,8 @@ build_native="$repo/build/native"
 wine_prefix="$build_windows/wine-prefix"   # the tests', with a virtual desktop
 run_prefix="$build_windows/wine-run"       # scripts/run's: windows on the user's own desktop
 test_dpis=(120 144 192)                    # besides 96, each in "$wine_prefix-DPI"
+cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+cjk_face="WenQuanYi Micro Hei"
 
 export WINEDEBUG=-all
 # Neither Mono nor Gecko: the programs need neither, and installing them asks.
@@ -15,7 +17,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 packages=(
     cmake ninja-build g++-mingw-w64-i686 googletest clang libclang-rt-14-dev
-    wine wine32:i386 wine64 fonts-wine xvfb xdotool x11-apps x11-utils imagemagick
+    wine wine32:i386 wine64 fonts-wine fonts-wqy-microhei xvfb xdotool x11-apps x11-utils imagemagick
 )
 
 say() { printf '%s\n' "$*" >&2; }
@@ -50,18 +52,25 @@ build_native_tests() {
 }
 
 # A prefix belongs to the build tree and is made once, with Wine's own
-# "MS Sans Serif" and friends copied in (a fresh prefix has none).
+# "MS Sans Serif" and friends copied in (a fresh prefix has none), and a CJK
+# font that stands in for the ones Wine links to for Chinese, Japanese and
+# Korean text, so that such captions show as text rather than boxes.
 #   prepare_prefix PREFIX [DPI] [desktop|plain]
 # A test prefix has a virtual desktop, without which every teardown of a
 # shown window waits 2 s for a window manager.
 prepare_prefix() {
     local prefix=$1 dpi=${2:-96} kind=${3:-desktop}
-    local stamp="$prefix/.prepared-$dpi-$kind"
+    local stamp="$prefix/.prepared-with-cjk-$dpi-$kind"
     [ -f "$stamp" ] && return 0
     say "Preparing the Wine prefix $prefix"
     mkdir -p "$prefix"
     WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
     cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    cp "$cjk_font" "$prefix/drive_c/windows/Fonts/"
+    local linked
+    for linked in "MS UI Gothic" SimSun Gulim PMingLiU; do
+        prefix_reg "$prefix" 'HKCU\Software\Wine\Fonts\Replacements' /v "$linked" /d "$cjk_face"
+    done
     if [ "$kind" = desktop ]; then
         prefix_reg "$prefix" 'HKCU\Software\Wine\Explorer' /v Desktop /d Default
         prefix_reg "$prefix" 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768
