@@ -18,7 +18,7 @@ set(PROGRAM_AUTHOR "Quorvel")
 set(PROGRAM_COPYRIGHT "Copyright (c) 2026 Quorvel. MIT licence.")
 set(_program_templates "${CMAKE_CURRENT_LIST_DIR}")
 
-# add_windows_program(<name> LIBRARY <window library> SOURCES <main.cpp>
+# add_windows_program(<name> LIBRARY <window library> SOURCES <winmain.cpp>
 #                     DESCRIPTION <text>)
 function(add_windows_program name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LIBRARY;DESCRIPTION" "SOURCES")

@@ -127,3 +127,35 @@ stop_xvfb() {
     for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     xvfb_pids=()
 }
+
+# Fails, naming them, on tracked paths that a checkout on Windows could not
+# hold as they are here: two paths that differ only by case (a case-blind
+# file system keeps one), names Windows refuses, and text files that its
+# line-end conversion would rewrite.
+check_checkout() {
+    local files problems=""
+    files=$(git -C "$repo" ls-files)
+    local clashes
+    clashes=$(printf '%s\n' "$files" | awk -F/ '{ p = ""; for (i = 1; i <= NF; i++) { p = p (i > 1 ? "/" : "") $i; print p } }' |
+        sort -u | sort -f | uniq -Di)
+    [ -n "$clashes" ] && problems+=$'Paths that differ only by case:\n'"$clashes"$'\n'
+    local refused
+    refused=$(printf '%s\n' "$files" | awk -F/ '{
+        for (i = 1; i <= NF; i++) {
+            name = toupper($i)
+            if (name ~ /^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\..*)?$/ || name ~ /[. ]$/ || name ~ /[<>:"|?*\\]/ ||
+                name ~ /[\001-\037]/) { print; next }
+        }}')
+    [ -n "$refused" ] && problems+=$'Names that Windows refuses (a device name, a trailing dot or space, or <>:"|?*):\n'"$refused"$'\n'
+    local rewritten
+    rewritten=$(git -C "$repo" ls-files --eol | awk -F'\t' '{
+        split($1, info, " +"); attr = $1; sub(/^[^ ]+ +[^ ]+ +/, "", attr)
+        if (info[1] == "i/-text" || attr ~ /(^|[ \/])-text/ || attr ~ /binary/) next
+        if (attr !~ /eol=lf/ || info[1] == "i/crlf" || info[1] == "i/mixed") print $2 }')
+    [ -n "$rewritten" ] && problems+=$'Text files that a Windows checkout would rewrite (give them eol=lf, or -text for bytes that matter):\n'"$rewritten"$'\n'
+    if [ -n "$problems" ]; then
+        say "This tree would not check out as it is on Windows."
+        printf '%s' "$problems" >&2
+        return 1
+    fi
+}
