@@ -57,11 +57,10 @@ std::string AnsiToUtf8(std::string_view line) {
 
 void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver) {
     if (path.empty()) return;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const ui::UniqueKernelHandle closer(file);
-    FileSource source(file);
+    const ui::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) return;
+    FileSource source(file.get());
     ReadLinkSource(source, receiver, &AnsiToUtf8);
 }
 

@@ -1,5 +1,6 @@
 #include "dpi.h"
 
+#include "handles.h"
 #include "system_library.h"
 
 namespace ui {
@@ -11,9 +12,7 @@ UINT DpiOf(HWND window) {
     if (getDpiForWindow && window) {
         if (UINT dpi = getDpiForWindow(window)) return dpi;
     }
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
 }
 

@@ -7,7 +7,6 @@
 //   static constexpr ui::FormSpec kForm;
 //   static constexpr ui::Control kControls[];
 //   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in Form::HandleMessage;
-//   optionally void LayoutChildren() for child windows it creates;
 //   a destructor that calls DestroyForm().
 #pragma once
 
@@ -153,8 +152,6 @@ private:
         SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SetClientSize(hwnd_, ClientSize());
-        if constexpr (requires(Derived& derived) { derived.LayoutChildren(); })
-            static_cast<Derived*>(this)->LayoutChildren();
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
 

@@ -16,6 +16,16 @@
 
 namespace ui {
 
+// The value a handle kind has when it holds nothing: null, unless its
+// deleter names another (a file's is INVALID_HANDLE_VALUE).
+template <typename Handle, typename Deleter>
+Handle EmptyHandle() {
+    if constexpr (requires { Deleter::Empty(); })
+        return Deleter::Empty();
+    else
+        return nullptr;
+}
+
 template <typename Handle, typename Deleter>
 class UniqueHandle {
 public:
@@ -31,15 +41,18 @@ public:
     ~UniqueHandle() { reset(); }
 
     Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
+    explicit operator bool() const { return handle_ != Empty(); }
 
-    Handle release() { return std::exchange(handle_, nullptr); }
-    void reset(Handle handle = nullptr) {
-        if (Handle old = std::exchange(handle_, handle)) Deleter{}(old);
+    Handle release() { return std::exchange(handle_, Empty()); }
+    void reset(Handle handle = Empty()) {
+        const Handle old = std::exchange(handle_, handle);
+        if (old != Empty()) Deleter{}(old);
     }
 
 private:
-    Handle handle_ = nullptr;
+    static Handle Empty() { return EmptyHandle<Handle, Deleter>(); }
+
+    Handle handle_ = Empty();
 };
 
 struct MenuDeleter   { void operator()(HMENU menu) const { DestroyMenu(menu); } };
@@ -47,15 +60,44 @@ struct GdiDeleter    { void operator()(HGDIOBJ object) const { DeleteObject(obje
 struct DcDeleter     { void operator()(HDC dc) const { DeleteDC(dc); } };
 struct WindowDeleter { void operator()(HWND window) const { DestroyWindow(window); } };
 struct HandleCloser  { void operator()(HANDLE handle) const { CloseHandle(handle); } };
+struct FileCloser {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }  // what CreateFile gives when it fails
+    void operator()(HANDLE file) const { CloseHandle(file); }
+};
 
 using UniqueMenu   = UniqueHandle<HMENU, MenuDeleter>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiDeleter>;
 using UniqueFont   = UniqueHandle<HFONT, GdiDeleter>;
-using UniqueBrush  = UniqueHandle<HBRUSH, GdiDeleter>;
-using UniqueDc     = UniqueHandle<HDC, DcDeleter>;
+using UniqueDc     = UniqueHandle<HDC, DcDeleter>;  // from CreateCompatibleDC
 using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
-// Files, processes, events: check for INVALID_HANDLE_VALUE before taking one.
+// Straight from CreateFile, which fails with INVALID_HANDLE_VALUE.
+using UniqueFile   = UniqueHandle<HANDLE, FileCloser>;
+// Processes, threads, events: handles whose failure is null.
 using UniqueKernelHandle = UniqueHandle<HANDLE, HandleCloser>;
+
+// GetDC (or GetWindowDC) and ReleaseDC as one scope.
+class WindowDc {
+public:
+    // The client area's DC; the screen's when `window` is null.
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    // The whole window's, frame included.
+    static WindowDc WholeWindow(HWND window) { return WindowDc(window, GetWindowDC(window)); }
+    WindowDc(WindowDc&& other) noexcept : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
+    WindowDc& operator=(WindowDc&&) = delete;
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+
+    HDC get() const { return dc_; }
+
+private:
+    WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
+
+    HWND window_;
+    HDC dc_;
+};
 
 // BeginPaint and EndPaint as one scope.
 class PaintDc {

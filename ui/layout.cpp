@@ -28,19 +28,15 @@ void PaintShape(HDC dc, const Control& shape, const RECT& rect) {
 
 }  // namespace
 
-const Control& Find(Layout layout, std::string_view name) {
-    for (const Control& control : layout)
-        if (control.name == name) return control;
-    return layout.front();
-}
-
 RECT PixelRect(Layout layout, const Control& control, UINT dpi, bool relativeToContainer) {
     RECT rect{TwipsToPixels(control.left, dpi), TwipsToPixels(control.top, dpi), 0, 0};
     rect.right = rect.left + TwipsToPixels(control.width, dpi);
     rect.bottom = rect.top + TwipsToPixels(control.height, dpi);
-    if (!relativeToContainer && !control.container.empty()) {
-        const RECT container = PixelRect(layout, Find(layout, control.container), dpi);
-        OffsetRect(&rect, container.left, container.top);
+    if (relativeToContainer || control.container.empty()) return rect;
+    // Every table is checked with ContainersResolve, so the container is there.
+    if (const Control* container = Find(layout, control.container)) {
+        const RECT outer = PixelRect(layout, *container, dpi);
+        OffsetRect(&rect, outer.left, outer.top);
     }
     return rect;
 }
@@ -76,7 +72,6 @@ void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts) {
             case Kind::Frame:
                 DrawFrame(dc, rect, control.caption, OrDefault(control.colour, COLOR_BTNTEXT), fonts.Get(control.font));
                 break;
-            case Kind::Window: break;
         }
     }
 }

@@ -15,7 +15,6 @@ enum class Kind {
     AutoSizeLabel,  // grows to hold its text on one line
     Shape,          // a filled rectangle without border
     Frame,          // an etched box, with its caption in the top edge
-    Window,         // a child window that the form creates itself
 };
 
 // A colour that a row does not give: the system's default for its kind.
@@ -47,9 +46,12 @@ constexpr bool ContainersResolve(Layout layout) {
     return true;
 }
 
-// The row with this name. Tables are checked with ContainersResolve, so a
-// container is always found.
-const Control& Find(Layout layout, std::string_view name);
+// The row with this name, or null: there is no row to fall back on.
+constexpr const Control* Find(Layout layout, std::string_view name) {
+    for (const Control& control : layout)
+        if (control.name == name) return &control;
+    return nullptr;
+}
 
 // The control's rectangle in pixels, relative to the client area of the form
 // or, with `relativeToContainer`, to its container.

@@ -111,9 +111,7 @@ int CALLBACK ReadRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPA
 }
 
 std::vector<DrawnText> TextsDrawnBy(HWND window) {
-    const HDC screen = GetDC(window);
-    const HDC recorder = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
-    ReleaseDC(window, screen);
+    const HDC recorder = CreateEnhMetaFileW(ui::WindowDc(window).get(), nullptr, nullptr, nullptr);
     SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT | PRF_ERASEBKGND);
     const HENHMETAFILE painting = CloseEnhMetaFile(recorder);
     Recording recording;

@@ -378,9 +378,7 @@ Drawing DrawingOf(HBITMAP bitmap) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, kPictureSize, -kPictureSize, 1, 32, BI_RGB};
     std::vector<DWORD> pixels(kPictureSize * kPictureSize);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, kPictureSize, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    GetDIBits(ui::WindowDc(nullptr).get(), bitmap, 0, kPictureSize, pixels.data(), &info, DIB_RGB_COLORS);
     drawing.rows.assign(kPictureSize, std::string(kPictureSize, '?'));
     for (int y = 0; y < kPictureSize; ++y)
         for (int x = 0; x < kPictureSize; ++x) {

@@ -331,7 +331,7 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
 class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<OddListCase> {};
 
 TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
-    const ui::UniqueKernelHandle held = LayOut(folder_, GetParam());
+    const ui::UniqueFile held = LayOut(folder_, GetParam());
     Open(std::nullopt);
     EXPECT_EQ(Shown(Links()), GetParam().expected());
 }

@@ -85,7 +85,7 @@ const std::vector<OddListCase>& OddListCases() {
     return cases;
 }
 
-ui::UniqueKernelHandle LayOut(const testing_support::TempFolder& folder, const OddListCase& oddCase) {
+ui::UniqueFile LayOut(const testing_support::TempFolder& folder, const OddListCase& oddCase) {
     const std::wstring path = folder.File(L"URL.txt");
     switch (oddCase.kind) {
         case ListFile::Missing: break;
@@ -93,8 +93,7 @@ ui::UniqueKernelHandle LayOut(const testing_support::TempFolder& folder, const O
         case ListFile::Folder: CreateDirectoryW(path.c_str(), nullptr); break;
         case ListFile::HeldExclusively: {
             folder.Write(L"URL.txt", oddCase.contents());
-            HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-            return ui::UniqueKernelHandle(held == INVALID_HANDLE_VALUE ? nullptr : held);
+            return ui::UniqueFile(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         }
     }
     return {};

@@ -27,7 +27,7 @@ const std::vector<OddListCase>& OddListCases();
 
 // Lays the case's URL.txt out in the folder. A file held exclusively stays
 // held for as long as the returned handle lives.
-ui::UniqueKernelHandle LayOut(const testing_support::TempFolder& folder, const OddListCase& oddCase);
+ui::UniqueFile LayOut(const testing_support::TempFolder& folder, const OddListCase& oddCase);
 
 // The Links menu as a user sees it, its captions in UTF-8.
 std::vector<std::string> Shown(HMENU links);

@@ -37,13 +37,12 @@ struct Start {
 // The starts of a recorder logged in its log so far, one per start.
 std::vector<Start> RecordedIn(const std::wstring& log) {
     std::vector<Start> starts;
-    HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return starts;
-    ui::UniqueKernelHandle closer(file);
+    const ui::UniqueFile file(
+        CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return starts;
     std::wstring text(1 << 16, L'\0');
     DWORD read = 0;
-    ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
+    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
     text.resize(read / sizeof(wchar_t));
     for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
         starts.push_back(Start::FromLine(text.substr(start, end - start)));
@@ -192,7 +191,7 @@ constexpr DWORD kFullListTimeoutMs = 120000;
 class OddLinkFiles : public TessalyProgram, public testing::WithParamInterface<tessaly::OddListCase> {};
 
 TEST_P(OddLinkFiles, StartShowTheWindowAndEndCleanly) {
-    const ui::UniqueKernelHandle held = tessaly::LayOut(program_, GetParam());
+    const ui::UniqueFile held = tessaly::LayOut(program_, GetParam());
     RunningProgram tessaly(program_.File(L"Tessaly.exe"));
     ASSERT_TRUE(tessaly.started());
     const HWND window = tessaly.WaitForWindow(kCaption, kFullListTimeoutMs);

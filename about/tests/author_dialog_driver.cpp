@@ -312,35 +312,6 @@ COLORREF TextColourOf(HWND textBox) {
     return GetTextColor(dc.get());
 }
 
-ShownPixels::ShownPixels(HWND window) {
-    UpdateWindow(window);
-    RECT client{};
-    GetClientRect(window, &client);
-    width_ = client.right;
-    height_ = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC shown = GetDC(window);
-    ui::UniqueBitmap bitmap(CreateDIBSection(shown, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(shown));
-    {
-        ui::SelectGuard selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width_, height_, shown, 0, 0, SRCCOPY);
-        GdiFlush();
-    }
-    ReleaseDC(window, shown);
-    const auto* pixel = static_cast<const DWORD*>(bits);
-    for (int index = 0; index < width_ * height_; ++index, ++pixel)
-        pixels_.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
-}
-
-int ShownPixels::Count(COLORREF colour) const {
-    int count = 0;
-    for (COLORREF pixel : pixels_) count += pixel == colour;
-    return count;
-}
-
 std::vector<std::string> ShownWindowsOf(DWORD processId) {
     ProcessWindows search{processId};
     EnumWindows(&CollectShown, reinterpret_cast<LPARAM>(&search));

@@ -98,20 +98,6 @@ void PressEnter();
 // The text colour the dialog gives a text box: what its painting uses.
 COLORREF TextColourOf(HWND textBox);
 
-// The pixels of a window's client area as they are shown on the screen,
-// read back from the window's own surface.
-class ShownPixels {
-public:
-    explicit ShownPixels(HWND window);
-    int Count(COLORREF colour) const;
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<COLORREF> pixels_;
-};
 
 // The visible top-level windows of a process, by caption (class name when
 // untitled).

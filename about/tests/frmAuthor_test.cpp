@@ -799,7 +799,7 @@ int InkOfFirstLine(HWND textBox, COLORREF colour) {
 // text colour but for the caret. What it shows begins with its first line,
 // so it paints at least that line's ink, whatever the size of its font.
 void ExpectPaintedIn(HWND textBox, Ink ink) {
-    const ShownPixels pixels(textBox);
+    const testing_support::Image pixels = testing_support::ShownImage(textBox);
     const COLORREF colour = Shown(ink);
     const COLORREF other = ink == Ink::Blue ? Shown(Ink::Default) : kBlue;
     const int firstLine = InkOfFirstLine(textBox, colour);

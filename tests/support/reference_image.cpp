@@ -101,20 +101,16 @@ Image ShownImage(HWND window, bool wholeWindow) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, image.width, -image.height, 1, 32, BI_RGB};
     void* bits = nullptr;
-    HDC shown = wholeWindow ? GetWindowDC(window) : GetDC(window);
-    {
-        ui::UniqueBitmap bitmap(CreateDIBSection(shown, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        ui::UniqueDc memory(CreateCompatibleDC(shown));
-        if (bitmap && memory) {
-            ui::SelectGuard selected(memory.get(), bitmap.get());
-            BitBlt(memory.get(), 0, 0, image.width, image.height, shown, 0, 0, SRCCOPY);
-            GdiFlush();
-            const auto* pixel = static_cast<const DWORD*>(bits);
-            for (int index = 0; index < image.width * image.height; ++index, ++pixel)
-                image.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
-        }
-    }
-    ReleaseDC(window, shown);
+    const ui::WindowDc shown = wholeWindow ? ui::WindowDc::WholeWindow(window) : ui::WindowDc(window);
+    ui::UniqueBitmap bitmap(CreateDIBSection(shown.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(shown.get()));
+    if (!bitmap || !memory) return image;
+    ui::SelectGuard selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, image.width, image.height, shown.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    for (int index = 0; index < image.width * image.height; ++index, ++pixel)
+        image.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
     return image;
 }
 

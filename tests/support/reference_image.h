@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct Image {
     std::vector<COLORREF> pixels;
 
     COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    int Count(COLORREF colour) const { return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour)); }
     bool operator==(const Image&) const = default;
 };
 

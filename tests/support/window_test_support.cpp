@@ -102,10 +102,9 @@ Capture::Capture(HWND window) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB};
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    ui::UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(screen));
-    ReleaseDC(nullptr, screen);
+    const ui::WindowDc screen(nullptr);
+    ui::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::UniqueDc memory(CreateCompatibleDC(screen.get()));
     {
         ui::SelectGuard selected(memory.get(), bitmap.get());
         SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
@@ -143,12 +142,11 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::Write(const std::wstring& name, const std::string& bytes) const {
-    HANDLE file = CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    ui::UniqueKernelHandle closer(file);
+    const ui::UniqueFile file(
+        CreateFileW(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 std::string Narrow(const std::wstring& text) {
