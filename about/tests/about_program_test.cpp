@@ -97,10 +97,15 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     EXPECT_EQ(ShownWindowsOf(processId), shownBefore) << "and opens nothing";
 
     // Enter goes to the control with the focus, which passes it to the dialog.
-    GUITHREADINFO thread{sizeof thread};
-    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread));
-    ASSERT_NE(thread.hwndFocus, nullptr);
-    PostKey(thread.hwndFocus, VK_RETURN);
+    // The click on the disabled window hands the activation back to the
+    // dialog, and the focus with it, in its own time.
+    HWND focus = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        GUITHREADINFO thread{sizeof thread};
+        focus = GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) ? thread.hwndFocus : nullptr;
+        return focus && IsChild(dialog, focus);
+    })) << "the focus is in the dialog again; it is on " << focus;
+    PostKey(focus, VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "Enter closes the dialog";
 
     // Twice: a quit posted as the dialog closed would be read after the first.
