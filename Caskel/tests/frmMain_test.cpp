@@ -36,11 +36,6 @@ constexpr char kSecondSentence[] =
 //   Label1    120,  45, 1680 x  195 ->  8,  3, 112 x 13 -> { 8,  3, 120,  16}
 //   Shape1(1)  15,   0, 3240 x  330 ->  1,  0, 216 x 22 -> { 1,  0, 217,  22}
 //   Shape1(0)  15, 360, 3240 x 1350 ->  1, 24, 216 x 90 -> { 1, 24, 217, 114}
-struct Placed {
-    const char* name;
-    TwipsRect twips;
-    RECT at96;
-};
 constexpr Placed kLabel2{"Label2", {180, 465, 2790, 1155}, {12, 31, 198, 108}};
 constexpr Placed kLabel1{"Label1", {120, 45, 1680, 195}, {8, 3, 120, 16}};
 constexpr Placed kBand{"Shape1(1)", {15, 0, 3240, 330}, {1, 0, 217, 22}};
@@ -50,7 +45,6 @@ constexpr Placed kPanel{"Shape1(0)", {15, 360, 3240, 1350}, {1, 24, 217, 114}};
 // x 120/1440 = 272.5 x 143.75, x 144/1440 = 327 x 172.5, x 192/1440 = 436 x 230.
 const ByDpi<SIZE> kClientSize{{218, 115}, {273, 144}, {327, 173}, {436, 230}};
 
-RECT Expected(const Placed& control, UINT dpi) { return dpi == 96 ? control.at96 : PixelsFromTwips(control.twips, dpi); }
 
 int Area(const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); }
 
@@ -60,11 +54,7 @@ std::string Describe(const RECT& rect) {
 }
 
 // The regular and bold fonts as these tests make them: 8.25 pt MS Sans Serif.
-ui::UniqueFont TestFont(LONG weight, UINT dpi) {
-    return ui::UniqueFont(CreateFontA(-PixelsFromPoints(825, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                      "MS Sans Serif"));
-}
+ui::UniqueFont TestFont(LONG weight, UINT dpi) { return MakeFont({"MS Sans Serif", 825, 11, weight}, dpi); }
 
 // One piece of text as the window draws it: recorded from its painting into
 // a metafile, with the font and colour in force.
@@ -559,8 +549,8 @@ TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
     const HWND window = Open().hwnd();
     const UINT dpi = TestDpi();
     const Capture capture(window);
-    const RECT band = Expected(kBand, dpi), panel = Expected(kPanel, dpi);
-    const RECT name = Expected(kLabel1, dpi), sentences = Expected(kLabel2, dpi);
+    const RECT band = kBand.At(dpi), panel = kPanel.At(dpi);
+    const RECT name = kLabel1.At(dpi), sentences = kLabel2.At(dpi);
 
     const COLORREF form = GetSysColor(COLOR_BTNFACE);
     const int middle = (band.left + band.right) / 2;
@@ -585,7 +575,7 @@ TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
 TEST_F(CaskelWindow, DrawsTheProgramsNameInBoldWhiteOnTheBand) {
     const HWND window = Open().hwnd();
     const UINT dpi = TestDpi();
-    const RECT box = Expected(kLabel1, dpi);
+    const RECT box = kLabel1.At(dpi);
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_EQ(label.lines.size(), 1u) << "one line, from " << Describe(box) << ": \"" << label.text << "\"";
     const DrawnText& drawn = label.lines[0];
@@ -603,13 +593,13 @@ TEST_F(CaskelWindow, DrawsTheProgramsNameInBoldWhiteOnTheBand) {
     const int bold = InkOfText("Caskel", TestFont(FW_BOLD, dpi).get(), room, kWhite, format);
     const int regular = InkOfText("Caskel", TestFont(FW_NORMAL, dpi).get(), room, kWhite, format);
     ASSERT_NE(bold, regular);
-    EXPECT_EQ(Capture(window).Count(Expected(kBand, dpi), kWhite), bold) << "regular would be " << regular;
+    EXPECT_EQ(Capture(window).Count(kBand.At(dpi), kWhite), bold) << "regular would be " << regular;
 }
 
 TEST_F(CaskelWindow, ExplainsItselfInTwoBlackSentencesOnThePanel) {
     const HWND window = Open().hwnd();
     const UINT dpi = TestDpi();
-    const RECT box = Expected(kLabel2, dpi);
+    const RECT box = kLabel2.At(dpi);
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_FALSE(label.lines.empty()) << "no text drawn from " << Describe(box);
 
@@ -640,7 +630,7 @@ TEST_F(CaskelWindow, ExplainsItselfInTwoBlackSentencesOnThePanel) {
 
     const SIZE room{box.right - box.left, box.bottom - box.top};
     const int ink = InkOfText(label.text, TestFont(FW_NORMAL, dpi).get(), room, kBlack, DT_WORDBREAK | DT_NOPREFIX);
-    EXPECT_EQ(Capture(window).Count(Expected(kPanel, dpi), kBlack), ink) << "the panel holds these lines and no more";
+    EXPECT_EQ(Capture(window).Count(kPanel.At(dpi), kBlack), ink) << "the panel holds these lines and no more";
 }
 
 TEST_F(CaskelWindow, WindowLooksAsItsReference) {

@@ -29,20 +29,19 @@ using namespace testing_support;
 //   Frame1       30, 0, 2835 x 930 on the form    -> 2, 0 to 191, 62     (30 / 15 = 2, 2835 / 15 = 189, 930 / 15 = 62)
 //   Label1       60, 180, 2610 x 600 in Frame1    -> 6, 12 to 180, 52    (2 + 60 / 15 = 6, 0 + 180 / 15 = 12,
 //                                                                          2610 / 15 = 174, 600 / 15 = 40)
-constexpr TwipsRect kFrame1Twips{30, 0, 2835, 930};
+constexpr Placed kFrame1{"Frame1", {30, 0, 2835, 930}, {2, 0, 191, 62}};
 constexpr TwipsRect kLabel1Twips{60, 180, 2610, 600};  // inside Frame1
-constexpr RECT kFrame1At96{2, 0, 191, 62};
 constexpr RECT kLabel1At96{6, 12, 180, 52};
 
 // The client area at each DPI: 2895 twips are 193, 241.25, 289.5 and 386 px;
 // 990 twips are 66, 82.5, 99 and 132 px; halves round up.
 const ByDpi<SIZE> kClientSize{{193, 66}, {241, 83}, {290, 99}, {386, 132}};
 
-RECT Frame1At(UINT dpi) { return dpi == 96 ? kFrame1At96 : PixelsFromTwips(kFrame1Twips, dpi); }
+RECT Frame1At(UINT dpi) { return kFrame1.At(dpi); }
 RECT Label1At(UINT dpi) {
     if (dpi == 96) return kLabel1At96;
     RECT label = PixelsFromTwips(kLabel1Twips, dpi);
-    const RECT frame = PixelsFromTwips(kFrame1Twips, dpi);
+    const RECT frame = PixelsFromTwips(kFrame1.twips, dpi);
     OffsetRect(&label, frame.left, frame.top);
     return label;
 }
@@ -57,14 +56,6 @@ constexpr int kPictures = 7;
 constexpr int kPictureSize = 13;
 constexpr COLORREF kBlack = 0x00000000;
 constexpr COLORREF kWhite = 0x00FFFFFF;
-
-// A font of the tests' own, as a layout row asks for it.
-ui::UniqueFont MakeFont(const FontLook& look, UINT dpi) {
-    const int height = dpi == 96 ? look.heightAt96 : PixelsFromPoints(look.pointsx100, dpi);
-    return ui::UniqueFont(CreateFontA(-height, 0, 0, 0, look.weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_DONTCARE, look.face));
-}
 
 std::string Describe(const RECT& rect) {
     std::ostringstream out;

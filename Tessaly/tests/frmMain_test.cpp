@@ -32,21 +32,14 @@ using namespace std::literals;
 //   Shape1(0)    30, 345, 3225 x  885      ->  2, 23, 215 x 59 -> { 2, 23, 217, 82}
 // The black panel ends below the client area (345 + 885 = 1230 > 1200
 // twips): rows 23 to 79 of it show.
-struct ControlRow {
-    const char* name;
-    TwipsRect twips;
-    RECT at96;
-};
-
-constexpr ControlRow kLabel2{"Label2", {135, 75, 1800, 195}, {9, 5, 129, 18}};
-constexpr ControlRow kWhiteBand{"Shape1(1)", {30, 30, 3225, 300}, {2, 2, 217, 22}};
-constexpr ControlRow kLabel1{"Label1", {240, 495, 2745, 570}, {16, 33, 199, 71}};
-constexpr ControlRow kBlackPanel{"Shape1(0)", {30, 345, 3225, 885}, {2, 23, 217, 82}};
+constexpr Placed kLabel2{"Label2", {135, 75, 1800, 195}, {9, 5, 129, 18}};
+constexpr Placed kWhiteBand{"Shape1(1)", {30, 30, 3225, 300}, {2, 2, 217, 22}};
+constexpr Placed kLabel1{"Label1", {240, 495, 2745, 570}, {16, 33, 199, 71}};
+constexpr Placed kBlackPanel{"Shape1(0)", {30, 345, 3225, 885}, {2, 23, 217, 82}};
 
 // The client area at each DPI: 3270 x 1200 twips.
 const ByDpi<SIZE> kClientSize{{218, 80}, {273, 100}, {327, 120}, {436, 160}};
 
-RECT PixelsOf(const ControlRow& row, UINT dpi) { return dpi == 96 ? row.at96 : PixelsFromTwips(row.twips, dpi); }
 
 constexpr char kCaption[] = "Dynamic Menu";
 constexpr char kName[] = "Tessaly";
@@ -59,14 +52,6 @@ constexpr FontLook kRegularLook{"MS Sans Serif", 825, 11, FW_NORMAL};
 // line; the other wraps at its width.
 constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
 constexpr UINT kWrapped = DT_WORDBREAK | DT_NOPREFIX;
-
-// A font of the tests' own with the look, at the DPI.
-ui::UniqueFont MakeFont(const FontLook& look, UINT dpi) {
-    const int height = dpi == 96 ? look.heightAt96 : PixelsFromPoints(look.pointsx100, dpi);
-    return ui::UniqueFont(CreateFontA(-height, 0, 0, 0, look.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_SWISS, look.face));
-}
 
 // The text drawn alone by the test, in a picture of the client's size on the
 // button face: where its ink must fall.
@@ -200,8 +185,8 @@ TEST_F(TessalyWindow, SizesItsFontsAndTextsForItsDpi) {
     ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
     const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
     const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
-    ExpectTextFits(window.hwnd(), kLabel2.name, kName, bold.get(), PixelsOf(kLabel2, dpi), false);
-    ExpectTextFits(window.hwnd(), kLabel1.name, kSentence, regular.get(), PixelsOf(kLabel1, dpi), true);
+    ExpectTextFits(window.hwnd(), kLabel2.name, kName, bold.get(), kLabel2.At(dpi), false);
+    ExpectTextFits(window.hwnd(), kLabel1.name, kSentence, regular.get(), kLabel1.At(dpi), true);
 }
 
 TEST_F(TessalyWindow, MenuBarHoldsAboutThenLinksWithItsSeparator) {
@@ -302,8 +287,8 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
     const SIZE client = kClientSize.At(dpi);
     ASSERT_EQ(capture.width(), client.cx);
     ASSERT_EQ(capture.height(), client.cy);
-    const RECT band = PixelsOf(kWhiteBand, dpi);
-    RECT panel = PixelsOf(kBlackPanel, dpi);
+    const RECT band = kWhiteBand.At(dpi);
+    RECT panel = kBlackPanel.At(dpi);
     panel.bottom = client.cy;  // the rest lies below the client area
 
     ExpectOnly(kWhiteBand.name, capture, band, kWhiteColour, kBlackColour);
@@ -313,8 +298,8 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
 
     const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
     const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
-    const RECT name = PixelsOf(kLabel2, dpi);
-    const RECT sentence = PixelsOf(kLabel1, dpi);
+    const RECT name = kLabel2.At(dpi);
+    const RECT sentence = kLabel1.At(dpi);
     ExpectInk(kLabel2.name, capture.image(), TextAlone(kName, bold.get(), client, name, kBlackColour, kOneLine), band,
               kBlackColour);
     ExpectInk(kLabel1.name, capture.image(),

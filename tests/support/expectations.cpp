@@ -57,6 +57,13 @@ void ExpectFont(HFONT font, const FontLook& look, UINT dpi) {
     EXPECT_EQ(shown.lfWeight, look.weight);
 }
 
+ui::UniqueFont MakeFont(const FontLook& look, UINT dpi) {
+    const int height = dpi == 96 ? look.heightAt96 : PixelsFromPoints(look.pointsx100, dpi);
+    return ui::UniqueFont(CreateFontA(-height, 0, 0, 0, look.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_SWISS, look.face));
+}
+
 int InkOfText(const std::string& text, HFONT font, SIZE box, COLORREF colour, UINT format) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, box.cx, -box.cy, 1, 32, BI_RGB};

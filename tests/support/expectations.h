@@ -4,6 +4,8 @@
 // Nothing here reads the programs' tables or constants.
 #pragma once
 
+#include "ui/handles.h"
+
 #include <windows.h>
 
 #include <string>
@@ -46,6 +48,16 @@ struct TwipsRect {
 // Its corners in pixels at the DPI, each edge rounded on its own.
 RECT PixelsFromTwips(const TwipsRect& twips, UINT dpi);
 
+// A control's place as the tests read it from the layout: its twips, and its
+// pixels at 96 DPI worked out by hand.
+struct Placed {
+    const char* name;
+    TwipsRect twips;
+    RECT at96;
+    // The stated pixels at 96 DPI; elsewhere the twips, scaled.
+    RECT At(UINT dpi) const { return dpi == 96 ? at96 : PixelsFromTwips(twips, dpi); }
+};
+
 // A main window as every program has it, not yet shown: the caption, a fixed
 // single border with minimize and close boxes and no maximize box, the
 // client area as stated for the run's DPI, centred on the screen's work area.
@@ -60,6 +72,9 @@ struct FontLook {
     LONG weight;
 };
 void ExpectFont(HFONT font, const FontLook& look, UINT dpi);
+// A font of the tests' own with the look, at the DPI, made as a window
+// makes its fonts.
+ui::UniqueFont MakeFont(const FontLook& look, UINT dpi);
 
 // The pixels of `colour` in a text drawn alone in `font` on the button face,
 // in a box of the given size, with the DrawText format; for telling bold
