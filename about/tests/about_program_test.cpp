@@ -47,6 +47,22 @@ HWND DialogOf(HWND window) {
     return nullptr;
 }
 
+// The window of the dialog's thread that has the focus, and the active one.
+struct Focus {
+    HWND focus = nullptr;
+    HWND active = nullptr;
+};
+
+Focus FocusOf(HWND dialog) {
+    GUITHREADINFO thread{sizeof thread};
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread)) return {};
+    return {thread.hwndFocus, thread.hwndActive};
+}
+
+bool HasTheFocus(HWND dialog, const Focus& seen) {
+    return seen.active == dialog && seen.focus && IsChild(dialog, seen.focus);
+}
+
 // Alt selects the bar's first item; Right walks to About; Enter chooses it.
 void ChooseAbout(HWND window, int position) {
     PostMenuKey(window, 0);
@@ -83,6 +99,11 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
     EXPECT_FALSE(IsWindowEnabled(window));
 
+    // Opened, the dialog is active with the focus on a control of its own.
+    Focus seen;
+    ASSERT_TRUE(WaitUntil([&] { return HasTheFocus(dialog, seen = FocusOf(dialog)); }))
+        << "the dialog is not active with the focus inside: active " << seen.active << ", focus " << seen.focus;
+
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     const std::vector<std::string> shownBefore = ShownWindowsOf(processId);
@@ -97,15 +118,12 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     EXPECT_EQ(ShownWindowsOf(processId), shownBefore) << "and opens nothing";
 
     // Enter goes to the control with the focus, which passes it to the dialog.
-    // The click on the disabled window hands the activation back to the
-    // dialog, and the focus with it, in its own time.
-    HWND focus = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        GUITHREADINFO thread{sizeof thread};
-        focus = GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) ? thread.hwndFocus : nullptr;
-        return focus && IsChild(dialog, focus);
-    })) << "the focus is in the dialog again; it is on " << focus;
-    PostKey(focus, VK_RETURN);
+    // The click on the disabled window leaves the dialog active, or hands the
+    // activation back to it, and the focus with it, in its own time.
+    ASSERT_TRUE(WaitUntil([&] { return HasTheFocus(dialog, seen = FocusOf(dialog)); }))
+        << "after the click the dialog is not active with the focus inside: active " << seen.active << ", focus "
+        << seen.focus;
+    PostKey(seen.focus, VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "Enter closes the dialog";
 
     // Twice: a quit posted as the dialog closed would be read after the first.
