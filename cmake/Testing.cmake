@@ -23,6 +23,13 @@ include(GoogleTest)
 # build tree. A test may name another prefix in its WINEPREFIX environment.
 if(CMAKE_CROSSCOMPILING AND WIN32)
   set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "Wine prefix the tests run in")
+  # 64-bit exes run in a 64-bit prefix, which only the 64-bit Wine makes
+  # (Debian keeps it out of the PATH).
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    find_program(WINE_LOADER NAMES wine64 PATHS /usr/lib/wine DOC "The Wine that runs the tests")
+  else()
+    find_program(WINE_LOADER NAMES wine DOC "The Wine that runs the tests")
+  endif()
   configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-exec.in" "${CMAKE_BINARY_DIR}/wine-exec"
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                   WORLD_READ WORLD_EXECUTE

@@ -8,6 +8,12 @@ if(MSVC)
 else()
   # `{sizeof info}` is the Win32 idiom for a structure that starts with its size.
   add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -ffunction-sections -fdata-sections)
+  # GCC and clang both build the sources warning-free; a newer compiler's new
+  # warnings can be let through with -DWARNINGS_AS_ERRORS=OFF.
+  option(WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
+  if(WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+  endif()
   # A static C++ runtime: the exe then imports only DLLs that ship with Windows.
   add_link_options(-static -Wl,--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
@@ -17,6 +23,12 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NO
 set(PROGRAM_AUTHOR "Quorvel")
 set(PROGRAM_COPYRIGHT "Copyright (c) 2026 Quorvel. MIT licence.")
 set(_program_templates "${CMAKE_CURRENT_LIST_DIR}")
+# The manifest's name for the architecture the exe is built for.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(PROGRAM_ARCHITECTURE amd64)
+else()
+  set(PROGRAM_ARCHITECTURE x86)
+endif()
 
 # add_windows_program(<name> LIBRARY <window library> SOURCES <winmain.cpp>
 #                     DESCRIPTION <text>)

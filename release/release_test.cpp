@@ -1,5 +1,6 @@
 // What every program ships as: an exe that imports only DLLs that come with
-// Windows, small enough to mail.
+// Windows, small enough to mail, whose manifest names the architecture its
+// code is built for.
 #include "tests/support/program_runner.h"
 #include "tests/support/window_test_support.h"
 
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,16 +41,25 @@ std::vector<char> ReadAll(const std::wstring& path) {
     return bytes;
 }
 
-// The names in the import directory of a 32-bit PE image.
+// The image's headers, or null where the bytes are no PE image. PE32 and PE32+
+// share the file header; their optional headers differ.
+const IMAGE_NT_HEADERS32* NtHeaders(const std::vector<char>& image) {
+    if (image.size() < sizeof(IMAGE_DOS_HEADER)) return nullptr;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
+    const auto offset = static_cast<std::size_t>(dos->e_lfanew);
+    if (offset + sizeof(IMAGE_NT_HEADERS64) > image.size()) return nullptr;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + offset);
+    return nt->Signature == IMAGE_NT_SIGNATURE ? nt : nullptr;
+}
+
+// The names in the import directory of a PE image, 32- or 64-bit.
 std::vector<std::string> ImportedDlls(const std::vector<char>& image) {
     std::vector<std::string> names;
     const auto at = [&](std::size_t offset, std::size_t size) {
         return offset + size <= image.size() ? image.data() + offset : nullptr;
     };
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0, sizeof(IMAGE_DOS_HEADER)));
-    if (!dos) return names;
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(at(dos->e_lfanew, sizeof(IMAGE_NT_HEADERS32)));
-    if (!nt || nt->Signature != IMAGE_NT_SIGNATURE) return names;
+    const IMAGE_NT_HEADERS32* nt = NtHeaders(image);
+    if (!nt) return names;
     const auto* sections = IMAGE_FIRST_SECTION(nt);
     const auto fileOffset = [&](DWORD rva) -> std::size_t {
         for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
@@ -57,7 +69,10 @@ std::vector<std::string> ImportedDlls(const std::vector<char>& image) {
         }
         return image.size();
     };
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const bool pe32Plus = nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+    const IMAGE_DATA_DIRECTORY& imports =
+        pe32Plus ? reinterpret_cast<const IMAGE_NT_HEADERS64*>(nt)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT]
+                 : nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     for (std::size_t offset = fileOffset(imports.VirtualAddress);; offset += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
         const auto* descriptor = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(offset, sizeof(IMAGE_IMPORT_DESCRIPTOR)));
         if (!descriptor || descriptor->Name == 0) break;
@@ -65,6 +80,29 @@ std::vector<std::string> ImportedDlls(const std::vector<char>& image) {
         if (!at(name, 1)) break;
         names.emplace_back(image.data() + name, strnlen(image.data() + name, image.size() - name));
     }
+    return names;
+}
+
+// The exe's embedded manifest, the RT_MANIFEST resource that Windows reads
+// when it starts the process, as its text.
+std::string EmbeddedManifest(const std::wstring& path) {
+    const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return {};
+    std::string text;
+    if (const HRSRC found = FindResourceA(module, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST)) {
+        if (const HGLOBAL loaded = LoadResource(module, found))
+            text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+// Every processorArchitecture the manifest names: its own, and its dependency's.
+std::vector<std::string> ManifestArchitectures(const std::string& manifest) {
+    static const std::regex attribute(R"re(processorArchitecture="([^"]*)")re");
+    std::vector<std::string> names;
+    for (std::sregex_iterator match(manifest.begin(), manifest.end(), attribute), end; match != end; ++match)
+        names.push_back((*match)[1]);
     return names;
 }
 
@@ -78,6 +116,23 @@ TEST_P(ShippedExe, ImportsOnlyWindowsDllsAndStaysSmall) {
     const std::vector<std::string> dlls = ImportedDlls(image);
     EXPECT_FALSE(dlls.empty());
     for (const std::string& dll : dlls) EXPECT_TRUE(kWindowsDlls.count(Lower(dll))) << dll << " does not come with Windows";
+}
+
+TEST_P(ShippedExe, ManifestNamesTheArchitectureOfItsCode) {
+    // The machine types of the PE header, and the manifest's names for them.
+    const std::map<WORD, std::string> kManifestArchitecture = {
+        {IMAGE_FILE_MACHINE_I386, "x86"},
+        {IMAGE_FILE_MACHINE_AMD64, "amd64"},
+    };
+    const std::wstring path = BinFolder() + L"\\" + GetParam() + L".exe";
+    const std::vector<char> image = ReadAll(path);
+    const IMAGE_NT_HEADERS32* nt = NtHeaders(image);
+    ASSERT_NE(nt, nullptr) << "not a PE image";
+    const auto expected = kManifestArchitecture.find(nt->FileHeader.Machine);
+    ASSERT_NE(expected, kManifestArchitecture.end()) << "machine type 0x" << std::hex << nt->FileHeader.Machine;
+    const std::vector<std::string> named = ManifestArchitectures(EmbeddedManifest(path));
+    ASSERT_FALSE(named.empty()) << "the manifest names no architecture";
+    for (const std::string& architecture : named) EXPECT_EQ(architecture, expected->second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShippedExe, testing::ValuesIn(kPrograms),

@@ -3,11 +3,25 @@
 # Sourced, not run.
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build_windows="$repo/build/windows"
 build_native="$repo/build/native"
-wine_prefix="$build_windows/wine-prefix"   # the tests', with a virtual desktop
-run_prefix="$build_windows/wine-run"       # scripts/run's: windows on the user's own desktop
 test_dpis=(120 144 192)                    # besides 96, each in "$wine_prefix-DPI"
+
+# Chooses the Windows build the functions below work on, by its CMake preset
+# (windows, windows-clang or windows-x64). Each build tree has its own Wine
+# prefixes; a 64-bit build's are made and run by the 64-bit Wine (such a
+# prefix is 64-bit, with 32-bit support beside it).
+#   use_windows_build PRESET
+use_windows_build() {
+    windows_preset=$1
+    build_windows="$repo/build/$1"
+    wine_prefix="$build_windows/wine-prefix"   # the tests', with a virtual desktop
+    run_prefix="$build_windows/wine-run"       # scripts/run's: windows on the user's own desktop
+    case $1 in
+        *-x64) wine=$(command -v wine64 || echo /usr/lib/wine/wine64) ;;  # Debian keeps it out of the PATH
+        *) wine=wine ;;
+    esac
+}
+use_windows_build windows
 cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 cjk_face="WenQuanYi Micro Hei"
 
@@ -42,8 +56,8 @@ install_missing() {
 }
 
 build_programs() {
-    cmake --preset windows >/dev/null
-    cmake --build --preset windows
+    cmake --preset "$windows_preset" >/dev/null
+    cmake --build --preset "$windows_preset"
 }
 
 build_native_tests() {
@@ -64,7 +78,7 @@ prepare_prefix() {
     [ -f "$stamp" ] && return 0
     say "Preparing the Wine prefix $prefix"
     mkdir -p "$prefix"
-    WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$prefix" "$wine" wineboot -i >/dev/null 2>&1
     cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
     cp "$cjk_font" "$prefix/drive_c/windows/Fonts/"
     local linked
@@ -82,7 +96,7 @@ prepare_prefix() {
 prefix_reg() {
     local prefix=$1
     shift
-    WINEPREFIX="$prefix" wine reg add "$@" /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" "$wine" reg add "$@" /f >/dev/null 2>&1
 }
 
 # A wineserver that stays up between test processes makes each start ~0.1 s.
@@ -92,8 +106,8 @@ start_wineserver() {
     local prefix=$1
     stop_wineserver "$prefix"
     WINEPREFIX="$prefix" wineserver -p
-    WINEPREFIX="$prefix" wine cmd /c exit 0 >/dev/null 2>&1
-    WINEPREFIX="$prefix" setsid wine "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
+    WINEPREFIX="$prefix" "$wine" cmd /c exit 0 >/dev/null 2>&1
+    WINEPREFIX="$prefix" setsid "$wine" "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
 }
 
 stop_wineserver() {
