@@ -1,7 +1,5 @@
 #include "frmMain.h"
 
-#include "about/frmAuthor.h"
-
 namespace caskel {
 namespace {
 
@@ -9,12 +7,6 @@ namespace {
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
 }  // namespace
-
-bool frmMain::Create() {
-    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
-    Form_Load();
-    return true;
-}
 
 LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -27,17 +19,12 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // nothing answers, and the system's own entries go on to it.
             if (OnCommand(static_cast<UINT>(wParam & kSystemCommandMask))) return 0;
             break;
-        case WM_DESTROY:
-            Form_Unload();
-            PostQuitMessage(0);
-            return 0;
     }
-    return Form::HandleMessage(message, wParam, lParam);
+    return MainForm::HandleMessage(message, wParam, lParam);
 }
 
 bool frmMain::OnCommand(UINT command) {
     switch (command) {
-        case kAuthorCommand: mnuAuthor_Click(); return true;
         // New, Open and Exit do nothing, from either menu; Exit leaves the program running.
         case kNewCommand:
         case kOpenCommand:
@@ -65,7 +52,5 @@ void frmMain::Form_Unload() {
     for (int position = GetMenuItemCount(system) - 1; position >= 0; --position)
         if (GetSubMenu(system, position) == file) RemoveMenu(system, static_cast<UINT>(position), MF_BYPOSITION);
 }
-
-void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 }  // namespace caskel

@@ -2,15 +2,13 @@
 // items and its own File popup to its system menu.
 #pragma once
 
-#include "ui/form.h"
-#include "ui/menu_table.h"
+#include "ui/main_form.h"
 
 namespace caskel {
 
 // Multiples of 16 below 0xF000: chosen from the File popup inside the system
 // menu they may arrive as WM_SYSCOMMAND, whose low four bits are the system's.
 enum Command : UINT {
-    kAuthorCommand = 0x100,
     kNewCommand = 0x110,
     kOpenCommand = 0x120,
     kExitCommand = 0x130,
@@ -23,7 +21,7 @@ struct SystemMenuEntry {
     const char* text;
 };
 
-class frmMain : public ui::Form<frmMain> {
+class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"CaskelMain", "System Menu", 3270, 1725};
 
@@ -40,7 +38,7 @@ public:
 
     static constexpr ui::MenuRow kMenuBar[] = {
         // name        caption             level  command
-        {"mnuAuthor", "About The Author",  0,     kAuthorCommand},
+        {"mnuAuthor", "About The Author",  0,     ui::kAboutCommand},
         {"mnuFile",   "File",              0},
         {"mnuNew",    "New",               1,     kNewCommand},
         {"mnuOpen",   "Open",              1,     kOpenCommand},
@@ -60,20 +58,12 @@ public:
     };
     static constexpr const char* kSystemMenuFileText = "File";
 
-    frmMain() = default;
-    ~frmMain() { DestroyForm(); }
-
-    // Creates the window from its layout and runs its load step; the window
-    // stays hidden until shown.
-    bool Create();
-
 private:
-    friend class ui::Form<frmMain>;
+    friend struct ui::FormAccess;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
     void Form_Unload();
-    void mnuAuthor_Click();
     bool OnCommand(UINT command);
 };
 

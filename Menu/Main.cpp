@@ -1,14 +1,6 @@
 #include "Main.h"
 
-#include "about/frmAuthor.h"
-
 namespace menu {
-
-bool Main::Create() {
-    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
-    Form_Load();
-    return true;
-}
 
 LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -18,22 +10,18 @@ LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (OnCommand(LOWORD(wParam))) return 0;
             break;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
         case WM_NCDESTROY:
             // The window is hidden by now and its menu bar goes right after
             // this message: nothing shows the pictures any more.
             images_.Release();
             break;
     }
-    return Form::HandleMessage(message, wParam, lParam);
+    return MainForm::HandleMessage(message, wParam, lParam);
 }
 
 bool Main::OnCommand(UINT command) {
     switch (command) {
         case kQuitCommand: mnuQuit_Click(); return true;
-        case kAuthorCommand: mnuAuthor_Click(); return true;
         // Items that do nothing when chosen.
         case kOpenCommand:
         case kSaveCommand:
@@ -61,7 +49,5 @@ void Main::AttachMenuBitmaps() {
 
 // Unloads Main; WM_DESTROY then ends the program.
 void Main::mnuQuit_Click() { DestroyWindow(hwnd()); }
-
-void Main::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 }  // namespace menu

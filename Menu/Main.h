@@ -3,8 +3,7 @@
 #pragma once
 
 #include "images.h"
-#include "ui/form.h"
-#include "ui/menu_table.h"
+#include "ui/main_form.h"
 
 namespace menu {
 
@@ -15,7 +14,6 @@ enum Command : UINT {
     kCutCommand,
     kPasteCommand,
     kCantCommand,  // mnuNo, "I can't"
-    kAuthorCommand,
 };
 
 // The popups that pictures go to, and where each one sits in its parent.
@@ -32,7 +30,7 @@ struct BitmapStep {
     int image;
 };
 
-class Main : public ui::Form<Main> {
+class Main : public ui::MainForm<Main> {
 public:
     static constexpr ui::FormSpec kForm{"MenuMain", "Bitmap menu demo", 2895, 990};
 
@@ -55,7 +53,7 @@ public:
         {"mnuPaste",   "Paste",             1,     kPasteCommand},
         {"mnuClip",    "Clip",              1},
         {"mnuNo",      "I can't",           2,     kCantCommand},
-        {"mnuAuthor",  "About The Author",  0,     kAuthorCommand},
+        {"mnuAuthor",  "About The Author",  0,     ui::kAboutCommand},
     };
 
     static constexpr BitmapStep kBitmapSteps[] = {
@@ -69,27 +67,17 @@ public:
         {Popup::Clip,   0,        3},    // mnuNo
     };
 
-    Main() = default;
-    // The window's last messages release the pictures, so it goes while
-    // Main is still whole.
-    ~Main() { DestroyForm(); }
-
-    // Creates the window from its layout and runs its load step; the window
-    // stays hidden until shown.
-    bool Create();
-
     // The image list: its bitmaps exist from creation until the window is destroyed.
     const ImageStore& Images() const { return images_; }
 
 private:
-    friend class ui::Form<Main>;
+    friend struct ui::FormAccess;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(UINT command);
 
     void Form_Load();
     void AttachMenuBitmaps();
     void mnuQuit_Click();
-    void mnuAuthor_Click();
 
     ImageStore images_;
 };

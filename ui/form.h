@@ -6,12 +6,14 @@
 // Derived provides:
 //   static constexpr ui::FormSpec kForm;
 //   static constexpr ui::Control kControls[];
-//   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in Form::HandleMessage;
-//   a destructor that calls DestroyForm().
+//   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in its base's;
+//   `friend struct ui::FormAccess;` if that is private.
+// A program's main window builds on MainForm (main_form.h) instead.
 #pragma once
 
 #include "dpi.h"
 #include "fonts.h"
+#include "form_access.h"
 #include "handles.h"
 #include "layout.h"
 
@@ -51,8 +53,9 @@ public:
 protected:
     Form() = default;
     ~Form() {
-        // Reached with a window only if the derived destructor did not call
-        // DestroyForm: the derived part is gone, so let DefWindowProc end it.
+        // Reached with a window only if nothing destroyed it while the derived
+        // part was whole (MainWindow does): that part is gone, so let
+        // DefWindowProc end it.
         if (hwnd_) {
             SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
             DestroyWindow(hwnd_);
@@ -127,7 +130,7 @@ private:
         }
         auto* self = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (!self) return DefWindowProcA(window, message, wParam, lParam);
-        const LRESULT result = static_cast<Derived*>(self)->HandleMessage(message, wParam, lParam);
+        const LRESULT result = FormAccess::HandleMessage(*static_cast<Derived*>(self), message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             self->hwnd_ = nullptr;
