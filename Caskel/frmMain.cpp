@@ -6,6 +6,9 @@ namespace {
 // WM_SYSCOMMAND's low four bits are used by the system itself.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
+static_assert(ui::HasRow(frmMain::kMenuBar, "mnuFile"));
+constexpr const char* kFileCaption = frmMain::kMenuBar[ui::RowOf(frmMain::kMenuBar, "mnuFile")].caption;
+
 }  // namespace
 
 LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,10 +38,9 @@ bool frmMain::OnCommand(UINT command) {
 
 void frmMain::Form_Load() {
     const HMENU system = GetSystemMenu(hwnd(), FALSE);
-    for (const SystemMenuEntry& entry : kSystemMenuAdditions) AppendMenuA(system, entry.flags, entry.item, entry.text);
+    ui::AppendMenuRows(system, kSystemMenuAdditions);
     // The menu bar's own popup, not a copy: it now hangs in both menus.
-    const HMENU file = GetSubMenu(GetMenu(hwnd()), kFilePosition);
-    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(file), kSystemMenuFileText);
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(FilePopup()), kFileCaption);
 }
 
 void frmMain::Form_Unload() {
@@ -47,10 +49,15 @@ void frmMain::Form_Unload() {
     // second DestroyMenu fails quietly; elsewhere the handle may have been
     // reused by then). RemoveMenu takes it out without destroying it.
     const HMENU system = GetSystemMenu(hwnd(), FALSE);
-    const HMENU file = GetSubMenu(GetMenu(hwnd()), kFilePosition);
+    const HMENU file = FilePopup();
     if (!file) return;
     for (int position = GetMenuItemCount(system) - 1; position >= 0; --position)
         if (GetSubMenu(system, position) == file) RemoveMenu(system, static_cast<UINT>(position), MF_BYPOSITION);
+}
+
+HMENU frmMain::FilePopup() const {
+    constexpr int file = ui::PositionOf(kMenuBar, "mnuFile");
+    return GetSubMenu(GetMenu(hwnd()), file);
 }
 
 }  // namespace caskel

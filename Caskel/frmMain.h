@@ -14,13 +14,6 @@ enum Command : UINT {
     kExitCommand = 0x130,
 };
 
-// One entry that the load step appends to the system menu.
-struct SystemMenuEntry {
-    UINT flags;
-    UINT_PTR item;  // identifier, or the popup's handle for MF_POPUP
-    const char* text;
-};
-
 class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"CaskelMain", "System Menu", 3270, 1725};
@@ -44,19 +37,17 @@ public:
         {"mnuOpen",   "Open",              1,     kOpenCommand},
         {"mnuExit",   "Exit",              1,     kExitCommand},
     };
-    static constexpr int kFilePosition = 1;  // position 0, "About The Author", has no popup
 
     // Appended to the system menu in this order, after the system's own
-    // entries; the File popup follows them.
-    static constexpr SystemMenuEntry kSystemMenuAdditions[] = {
-        // flags          item             text
-        {MF_SEPARATOR,   ui::kNoCommand,  nullptr},
-        {MF_STRING,      ui::kNoCommand,  "New Menu Appended"},
-        {MF_STRING,      ui::kNoCommand,  "Made By"},
-        {MF_STRING,      ui::kNoCommand,  "Quorvel"},
-        {MF_SEPARATOR,   ui::kNoCommand,  nullptr},
+    // entries; the bar's File popup follows them. None has a command.
+    static constexpr ui::MenuRow kSystemMenuAdditions[] = {
+        // name             caption                level
+        {"mnuSeparator1",  ui::kSeparatorCaption, 0},
+        {"mnuAppended",    "New Menu Appended",    0},
+        {"mnuMadeBy",      "Made By",              0},
+        {"mnuMaker",       "Quorvel",              0},
+        {"mnuSeparator2",  ui::kSeparatorCaption, 0},
     };
-    static constexpr const char* kSystemMenuFileText = "File";
 
 private:
     friend struct ui::FormAccess;
@@ -64,6 +55,7 @@ private:
 
     void Form_Load();
     void Form_Unload();
+    HMENU FilePopup() const;
     bool OnCommand(UINT command);
 };
 

@@ -1,6 +1,27 @@
 #include "Main.h"
 
+#include <array>
+
 namespace menu {
+namespace {
+
+// One step of AttachMenuBitmaps: where a row with a picture sits, and its image.
+struct BitmapStep {
+    ui::MenuPath path;
+    int image;
+};
+
+// The rows with a picture, in table order.
+constexpr auto kBitmapSteps = [] {
+    std::array<BitmapStep, ui::CountPictures(Main::kMenuBar)> steps{};
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < std::size(Main::kMenuBar); ++row)
+        if (const int picture = Main::kMenuBar[row].picture; picture != ui::kNoPicture)
+            steps[next++] = {ui::PathOf(Main::kMenuBar, row), picture};
+    return steps;
+}();
+
+}  // namespace
 
 LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -36,14 +57,11 @@ void Main::Form_Load() { AttachMenuBitmaps(); }
 
 void Main::AttachMenuBitmaps() {
     const HMENU bar = GetMenu(hwnd());
-    const HMENU file = GetSubMenu(bar, kFilePosition);
-    const HMENU edit = GetSubMenu(bar, kEditPosition);
-    const HMENU clip = GetSubMenu(edit, kClipPosition);
     for (const BitmapStep& step : kBitmapSteps) {
-        const HMENU popup = step.popup == Popup::File ? file : step.popup == Popup::Edit ? edit : clip;
+        const HMENU popup = ui::MenuHolding(bar, step.path);
         // One bitmap for both states: no item is ever checked.
         const HBITMAP picture = Images().Bitmap(step.image);
-        SetMenuItemBitmaps(popup, static_cast<UINT>(step.position), MF_BYPOSITION, picture, picture);
+        SetMenuItemBitmaps(popup, static_cast<UINT>(step.path.position()), MF_BYPOSITION, picture, picture);
     }
 }
 

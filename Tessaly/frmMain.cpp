@@ -36,7 +36,9 @@ bool frmMain::OnCommand(UINT command) {
 }
 
 void frmMain::Form_Load() {
-    links_ = GetSubMenu(GetMenu(hwnd()), kLinksPosition);
+    static_assert(ui::HasRow(kMenuBar, "Links"));
+    constexpr int links = ui::PositionOf(kMenuBar, "Links");
+    links_ = GetSubMenu(GetMenu(hwnd()), links);
     ReadLinkFile(linkList_, [this](int index, const LinkEntry& entry) { AddLinkItem(index, entry); });
 }
 

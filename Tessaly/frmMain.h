@@ -35,7 +35,6 @@ public:
         {"Links",       "Links",             0},
         {"mnuLinks(0)", ui::kSeparatorCaption, 1,   LinkCommand(0)},
     };
-    static constexpr int kLinksPosition = 1;
 
     // `linkList` is the URL.txt to read at load; `opener` opens chosen targets.
     frmMain(LinkOpener& opener, std::wstring linkList);

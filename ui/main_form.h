@@ -30,6 +30,7 @@ public:
     // Creates the window from its layout and runs its load step; the window
     // stays hidden until shown.
     bool Create() {
+        static_assert(LevelsNest(Derived::kMenuBar));
         if (!this->CreateForm(BuildMenuBar(Derived::kMenuBar))) return false;
         FormAccess::Load(derived());
         return true;
