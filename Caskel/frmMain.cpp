@@ -1,20 +1,15 @@
 #include "frmMain.h"
 
-#include "about/frmAuthor.h"
-
 namespace caskel {
 namespace {
 
 // WM_SYSCOMMAND's low four bits are used by the system itself.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
-}  // namespace
+static_assert(ui::HasRow(frmMain::kMenuBar, "mnuFile"));
+constexpr const char* kFileCaption = frmMain::kMenuBar[ui::RowOf(frmMain::kMenuBar, "mnuFile")].caption;
 
-bool frmMain::Create() {
-    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
-    Form_Load();
-    return true;
-}
+}  // namespace
 
 LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -27,17 +22,12 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // nothing answers, and the system's own entries go on to it.
             if (OnCommand(static_cast<UINT>(wParam & kSystemCommandMask))) return 0;
             break;
-        case WM_DESTROY:
-            Form_Unload();
-            PostQuitMessage(0);
-            return 0;
     }
-    return Form::HandleMessage(message, wParam, lParam);
+    return MainForm::HandleMessage(message, wParam, lParam);
 }
 
 bool frmMain::OnCommand(UINT command) {
     switch (command) {
-        case kAuthorCommand: mnuAuthor_Click(); return true;
         // New, Open and Exit do nothing, from either menu; Exit leaves the program running.
         case kNewCommand:
         case kOpenCommand:
@@ -48,10 +38,9 @@ bool frmMain::OnCommand(UINT command) {
 
 void frmMain::Form_Load() {
     const HMENU system = GetSystemMenu(hwnd(), FALSE);
-    for (const SystemMenuEntry& entry : kSystemMenuAdditions) AppendMenuA(system, entry.flags, entry.item, entry.text);
+    ui::AppendMenuRows(system, kSystemMenuAdditions);
     // The menu bar's own popup, not a copy: it now hangs in both menus.
-    const HMENU file = GetSubMenu(GetMenu(hwnd()), kFilePosition);
-    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(file), kSystemMenuFileText);
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(FilePopup()), kFileCaption);
 }
 
 void frmMain::Form_Unload() {
@@ -60,12 +49,15 @@ void frmMain::Form_Unload() {
     // second DestroyMenu fails quietly; elsewhere the handle may have been
     // reused by then). RemoveMenu takes it out without destroying it.
     const HMENU system = GetSystemMenu(hwnd(), FALSE);
-    const HMENU file = GetSubMenu(GetMenu(hwnd()), kFilePosition);
+    const HMENU file = FilePopup();
     if (!file) return;
     for (int position = GetMenuItemCount(system) - 1; position >= 0; --position)
         if (GetSubMenu(system, position) == file) RemoveMenu(system, static_cast<UINT>(position), MF_BYPOSITION);
 }
 
-void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
+HMENU frmMain::FilePopup() const {
+    constexpr int file = ui::PositionOf(kMenuBar, "mnuFile");
+    return GetSubMenu(GetMenu(hwnd()), file);
+}
 
 }  // namespace caskel

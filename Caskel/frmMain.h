@@ -2,28 +2,19 @@
 // items and its own File popup to its system menu.
 #pragma once
 
-#include "ui/form.h"
-#include "ui/menu_table.h"
+#include "ui/main_form.h"
 
 namespace caskel {
 
 // Multiples of 16 below 0xF000: chosen from the File popup inside the system
 // menu they may arrive as WM_SYSCOMMAND, whose low four bits are the system's.
 enum Command : UINT {
-    kAuthorCommand = 0x100,
     kNewCommand = 0x110,
     kOpenCommand = 0x120,
     kExitCommand = 0x130,
 };
 
-// One entry that the load step appends to the system menu.
-struct SystemMenuEntry {
-    UINT flags;
-    UINT_PTR item;  // identifier, or the popup's handle for MF_POPUP
-    const char* text;
-};
-
-class frmMain : public ui::Form<frmMain> {
+class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"CaskelMain", "System Menu", 3270, 1725};
 
@@ -40,40 +31,31 @@ public:
 
     static constexpr ui::MenuRow kMenuBar[] = {
         // name        caption             level  command
-        {"mnuAuthor", "About The Author",  0,     kAuthorCommand},
+        {"mnuAuthor", "About The Author",  0,     ui::kAboutCommand},
         {"mnuFile",   "File",              0},
         {"mnuNew",    "New",               1,     kNewCommand},
         {"mnuOpen",   "Open",              1,     kOpenCommand},
         {"mnuExit",   "Exit",              1,     kExitCommand},
     };
-    static constexpr int kFilePosition = 1;  // position 0, "About The Author", has no popup
 
     // Appended to the system menu in this order, after the system's own
-    // entries; the File popup follows them.
-    static constexpr SystemMenuEntry kSystemMenuAdditions[] = {
-        // flags          item             text
-        {MF_SEPARATOR,   ui::kNoCommand,  nullptr},
-        {MF_STRING,      ui::kNoCommand,  "New Menu Appended"},
-        {MF_STRING,      ui::kNoCommand,  "Made By"},
-        {MF_STRING,      ui::kNoCommand,  "Quorvel"},
-        {MF_SEPARATOR,   ui::kNoCommand,  nullptr},
+    // entries; the bar's File popup follows them. None has a command.
+    static constexpr ui::MenuRow kSystemMenuAdditions[] = {
+        // name             caption                level
+        {"mnuSeparator1",  ui::kSeparatorCaption, 0},
+        {"mnuAppended",    "New Menu Appended",    0},
+        {"mnuMadeBy",      "Made By",              0},
+        {"mnuMaker",       "Quorvel",              0},
+        {"mnuSeparator2",  ui::kSeparatorCaption, 0},
     };
-    static constexpr const char* kSystemMenuFileText = "File";
-
-    frmMain() = default;
-    ~frmMain() { DestroyForm(); }
-
-    // Creates the window from its layout and runs its load step; the window
-    // stays hidden until shown.
-    bool Create();
 
 private:
-    friend class ui::Form<frmMain>;
+    friend struct ui::FormAccess;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
     void Form_Unload();
-    void mnuAuthor_Click();
+    HMENU FilePopup() const;
     bool OnCommand(UINT command);
 };
 

@@ -3,7 +3,7 @@
 #include "ui/message_loop.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
-    caskel::frmMain window;
+    ui::MainWindow<caskel::frmMain> window;
     if (!window.Create()) return 1;
     ShowWindow(window.hwnd(), showCommand);
     return ui::RunMessageLoop();

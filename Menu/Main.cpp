@@ -1,14 +1,27 @@
 #include "Main.h"
 
-#include "about/frmAuthor.h"
+#include <array>
 
 namespace menu {
+namespace {
 
-bool Main::Create() {
-    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
-    Form_Load();
-    return true;
-}
+// One step of AttachMenuBitmaps: where a row with a picture sits, and its image.
+struct BitmapStep {
+    ui::MenuPath path;
+    int image;
+};
+
+// The rows with a picture, in table order.
+constexpr auto kBitmapSteps = [] {
+    std::array<BitmapStep, ui::CountPictures(Main::kMenuBar)> steps{};
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < std::size(Main::kMenuBar); ++row)
+        if (const int picture = Main::kMenuBar[row].picture; picture != ui::kNoPicture)
+            steps[next++] = {ui::PathOf(Main::kMenuBar, row), picture};
+    return steps;
+}();
+
+}  // namespace
 
 LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -18,22 +31,18 @@ LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (OnCommand(LOWORD(wParam))) return 0;
             break;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
         case WM_NCDESTROY:
             // The window is hidden by now and its menu bar goes right after
             // this message: nothing shows the pictures any more.
             images_.Release();
             break;
     }
-    return Form::HandleMessage(message, wParam, lParam);
+    return MainForm::HandleMessage(message, wParam, lParam);
 }
 
 bool Main::OnCommand(UINT command) {
     switch (command) {
         case kQuitCommand: mnuQuit_Click(); return true;
-        case kAuthorCommand: mnuAuthor_Click(); return true;
         // Items that do nothing when chosen.
         case kOpenCommand:
         case kSaveCommand:
@@ -48,20 +57,15 @@ void Main::Form_Load() { AttachMenuBitmaps(); }
 
 void Main::AttachMenuBitmaps() {
     const HMENU bar = GetMenu(hwnd());
-    const HMENU file = GetSubMenu(bar, kFilePosition);
-    const HMENU edit = GetSubMenu(bar, kEditPosition);
-    const HMENU clip = GetSubMenu(edit, kClipPosition);
     for (const BitmapStep& step : kBitmapSteps) {
-        const HMENU popup = step.popup == Popup::File ? file : step.popup == Popup::Edit ? edit : clip;
+        const HMENU popup = ui::MenuHolding(bar, step.path);
         // One bitmap for both states: no item is ever checked.
         const HBITMAP picture = Images().Bitmap(step.image);
-        SetMenuItemBitmaps(popup, static_cast<UINT>(step.position), MF_BYPOSITION, picture, picture);
+        SetMenuItemBitmaps(popup, static_cast<UINT>(step.path.position()), MF_BYPOSITION, picture, picture);
     }
 }
 
 // Unloads Main; WM_DESTROY then ends the program.
 void Main::mnuQuit_Click() { DestroyWindow(hwnd()); }
-
-void Main::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 }  // namespace menu

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "images.h"
-#include "ui/form.h"
-#include "ui/menu_table.h"
+#include "ui/main_form.h"
 
 namespace menu {
 
@@ -15,24 +14,9 @@ enum Command : UINT {
     kCutCommand,
     kPasteCommand,
     kCantCommand,  // mnuNo, "I can't"
-    kAuthorCommand,
 };
 
-// The popups that pictures go to, and where each one sits in its parent.
-enum class Popup { File, Edit, Clip };
-inline constexpr int kFilePosition = 0;  // in the bar
-inline constexpr int kEditPosition = 1;  // in the bar
-inline constexpr int kClipPosition = 2;  // in Edit
-
-// One step of AttachMenuBitmaps: the item at `position` in `popup` gets image
-// `image` for both its unchecked and its checked state.
-struct BitmapStep {
-    Popup popup;
-    int position;
-    int image;
-};
-
-class Main : public ui::Form<Main> {
+class Main : public ui::MainForm<Main> {
 public:
     static constexpr ui::FormSpec kForm{"MenuMain", "Bitmap menu demo", 2895, 990};
 
@@ -44,52 +28,33 @@ public:
          ui::kDefaultColour, ui::Font::Bold},
     };
 
+    // The picture is the number of an image in Images, attached at load
+    // for both the unchecked and the checked state.
     static constexpr ui::MenuRow kMenuBar[] = {
-        // name         caption             level  command
+        // name         caption             level  command             picture
         {"mnuFile",    "File",              0},
-        {"mnuOpen",    "Open",              1,     kOpenCommand},
-        {"mnuSave",    "Save",              1,     kSaveCommand},
-        {"mnuQuit",    "Quit",              1,     kQuitCommand},
+        {"mnuOpen",    "Open",              1,     kOpenCommand,       1},
+        {"mnuSave",    "Save",              1,     kSaveCommand,       2},
+        {"mnuQuit",    "Quit",              1,     kQuitCommand,       3},
         {"mnuEdit",    "Edit",              0},
-        {"mnuCut",     "Cut",               1,     kCutCommand},
-        {"mnuPaste",   "Paste",             1,     kPasteCommand},
-        {"mnuClip",    "Clip",              1},
-        {"mnuNo",      "I can't",           2,     kCantCommand},
-        {"mnuAuthor",  "About The Author",  0,     kAuthorCommand},
+        {"mnuCut",     "Cut",               1,     kCutCommand,        4},
+        {"mnuPaste",   "Paste",             1,     kPasteCommand,      5},
+        {"mnuClip",    "Clip",              1,     ui::kNoCommand,     6},  // itself a popup
+        {"mnuNo",      "I can't",           2,     kCantCommand,       3},
+        {"mnuAuthor",  "About The Author",  0,     ui::kAboutCommand},
     };
-
-    static constexpr BitmapStep kBitmapSteps[] = {
-        // popup         position  image     item
-        {Popup::File,   0,        1},    // mnuOpen
-        {Popup::File,   1,        2},    // mnuSave
-        {Popup::File,   2,        3},    // mnuQuit
-        {Popup::Edit,   0,        4},    // mnuCut
-        {Popup::Edit,   1,        5},    // mnuPaste
-        {Popup::Edit,   2,        6},    // mnuClip, itself a popup
-        {Popup::Clip,   0,        3},    // mnuNo
-    };
-
-    Main() = default;
-    // The window's last messages release the pictures, so it goes while
-    // Main is still whole.
-    ~Main() { DestroyForm(); }
-
-    // Creates the window from its layout and runs its load step; the window
-    // stays hidden until shown.
-    bool Create();
 
     // The image list: its bitmaps exist from creation until the window is destroyed.
     const ImageStore& Images() const { return images_; }
 
 private:
-    friend class ui::Form<Main>;
+    friend struct ui::FormAccess;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(UINT command);
 
     void Form_Load();
     void AttachMenuBitmaps();
     void mnuQuit_Click();
-    void mnuAuthor_Click();
 
     ImageStore images_;
 };

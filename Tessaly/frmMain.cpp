@@ -1,6 +1,5 @@
 #include "frmMain.h"
 
-#include "about/frmAuthor.h"
 #include "link_file.h"
 
 namespace tessaly {
@@ -19,30 +18,16 @@ std::wstring Utf8ToWide(std::string_view text) {
 frmMain::frmMain(LinkOpener& opener, std::wstring linkList)
     : opener_(opener), linkList_(std::move(linkList)), targets_(1) {}
 
-bool frmMain::Create() {
-    if (!CreateForm(ui::BuildMenuBar(kMenuBar))) return false;
-    links_ = GetSubMenu(GetMenu(hwnd()), kLinksPosition);
-    Form_Load();
-    return true;
-}
-
 LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             if (OnCommand(LOWORD(wParam))) return 0;
             break;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
     }
-    return Form::HandleMessage(message, wParam, lParam);
+    return MainForm::HandleMessage(message, wParam, lParam);
 }
 
 bool frmMain::OnCommand(UINT command) {
-    if (command == kAuthorCommand) {
-        mnuAuthor_Click();
-        return true;
-    }
     if (command >= LinkCommand(0) && command <= LinkCommand(kMaxLinkLines)) {
         mnuLinks_Click(static_cast<int>(command - kFirstLinkCommand));
         return true;
@@ -51,6 +36,9 @@ bool frmMain::OnCommand(UINT command) {
 }
 
 void frmMain::Form_Load() {
+    static_assert(ui::HasRow(kMenuBar, "Links"));
+    constexpr int links = ui::PositionOf(kMenuBar, "Links");
+    links_ = GetSubMenu(GetMenu(hwnd()), links);
     ReadLinkFile(linkList_, [this](int index, const LinkEntry& entry) { AddLinkItem(index, entry); });
 }
 
@@ -69,7 +57,5 @@ void frmMain::mnuLinks_Click(int index) {
 }
 
 void frmMain::OpenLinkTarget(int index) { opener_.Open(hwnd(), targets_[index]); }
-
-void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 }  // namespace tessaly

@@ -4,22 +4,19 @@
 
 #include "link_list.h"
 #include "link_opener.h"
-#include "ui/form.h"
-#include "ui/menu_table.h"
+#include "ui/main_form.h"
 
 #include <string>
 #include <vector>
 
 namespace tessaly {
 
-enum Command : UINT {
-    kAuthorCommand = 100,
-    kFirstLinkCommand = 1000,  // mnuLinks(index) is kFirstLinkCommand + index
-};
+inline constexpr UINT kFirstLinkCommand = 1000;  // mnuLinks(index) is kFirstLinkCommand + index
 
 constexpr UINT LinkCommand(int index) { return kFirstLinkCommand + static_cast<UINT>(index); }
+static_assert(LinkCommand(kMaxLinkLines) < ui::kAboutCommand);
 
-class frmMain : public ui::Form<frmMain> {
+class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"TessalyMain", "Dynamic Menu", 3270, 1200};
 
@@ -34,29 +31,22 @@ public:
 
     static constexpr ui::MenuRow kMenuBar[] = {
         // name          caption             level  command
-        {"mnuAuthor",   "About The Author",  0,     kAuthorCommand},
+        {"mnuAuthor",   "About The Author",  0,     ui::kAboutCommand},
         {"Links",       "Links",             0},
         {"mnuLinks(0)", ui::kSeparatorCaption, 1,   LinkCommand(0)},
     };
-    static constexpr int kLinksPosition = 1;
 
     // `linkList` is the URL.txt to read at load; `opener` opens chosen targets.
     frmMain(LinkOpener& opener, std::wstring linkList);
-    ~frmMain() { DestroyForm(); }
-
-    // Creates the window from its layout and runs its load step; the window
-    // stays hidden until shown.
-    bool Create();
 
 private:
-    friend class ui::Form<frmMain>;
+    friend struct ui::FormAccess;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
     void AddLinkItem(int index, const LinkEntry& entry);
     void OpenLinkTarget(int index);
     void mnuLinks_Click(int index);
-    void mnuAuthor_Click();
     bool OnCommand(UINT command);
 
     LinkOpener& opener_;

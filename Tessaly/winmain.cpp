@@ -8,7 +8,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     // COM starts with the first link opened, and ends after the message loop.
     const ui::ComApartment com;
     tessaly::ShellLinkOpener shell;
-    tessaly::frmMain window(shell, tessaly::LinkListBesideProgram());
+    ui::MainWindow<tessaly::frmMain> window(shell, tessaly::LinkListBesideProgram());
     if (!window.Create()) return 1;
     ShowWindow(window.hwnd(), showCommand);
     return ui::RunMessageLoop();

@@ -3,15 +3,9 @@
 // the "Bye " button that is its only way out.
 #pragma once
 
-#include "ui/dpi.h"
-#include "ui/fonts.h"
-#include "ui/layout.h"
+#include "ui/modal_form.h"
 
 #include <windows.h>
-
-#include <array>
-#include <optional>
-#include <string_view>
 
 namespace about {
 
@@ -25,21 +19,7 @@ enum ControlId : int {
     kText1Id,
     kFrame2Id,
     kText2Id,
-    kCommand1Id,
-};
-
-enum class ControlKind { PictureBox, Frame, TextBox, CommandButton };
-
-struct ControlRow {
-    std::string_view name;
-    ControlKind kind;
-    std::string_view container;    // empty: the dialog itself
-    int left, top, width, height;  // twips, inside the container
-    ControlId id;
-    const char* caption;
-    COLORREF colour = ui::kDefaultColour;  // a frame's caption colour
-    ui::Font font = ui::Font::Regular;
-    DWORD settings = 0;  // style bits beyond those of the kind
+    kCommand1Id,  // windowless: the id only names its row
 };
 
 inline constexpr char kContactsText[] =
@@ -63,29 +43,30 @@ inline constexpr char kAuthorNoteText[] =
     "\r\n"
     "Thank you for downloading the code!\r\n";
 
-class frmAuthor {
+class frmAuthor : public ui::ModalForm<frmAuthor> {
 public:
-    static constexpr const char* kCaption = "About The Author";
-    static constexpr int kWidth = 4905, kHeight = 3930;  // client area, twips
-
-    static constexpr DWORD kTextBox = ES_MULTILINE | WS_VSCROLL | ES_READONLY;
+    // A fixed single border and a caption, without system menu or title-bar buttons.
+    static constexpr ui::FormSpec kForm{.className = nullptr, .caption = "About The Author", .width = 4905,
+                                        .height = 3930, .style = WS_POPUP | WS_CAPTION,
+                                        .containerClass = "AboutContainer"};
 
     // Front to back within each container.
-    static constexpr ControlRow kControls[] = {
-        // name       kind                       container   left   top  width height  id           caption
-        {"Picture1", ControlKind::PictureBox,    "",           15,   30, 4890, 3870, kPicture1Id, ""},
-        {"cmdOk",    ControlKind::CommandButton, "Picture1", 1425, 3390, 2055,  330, kOkId,       "Bye ",
-         ui::kDefaultColour, ui::Font::Regular, BS_DEFPUSHBUTTON},
-        {"Frame2",   ControlKind::Frame,         "Picture1",  120, 2115, 4590, 1200, kFrame2Id,   "Contacts",
-         ui::kBlue, ui::Font::Large},
-        {"Text2",    ControlKind::TextBox,       "Frame2",    150,  285, 4245,  750, kText2Id,    kContactsText,
-         ui::kDefaultColour, ui::Font::Regular, kTextBox},
-        {"Frame1",   ControlKind::Frame,         "Picture1",  105,   60, 4590, 2010, kFrame1Id,   "About the author",
-         ui::kBlue, ui::Font::Large},
-        {"Text1",    ControlKind::TextBox,       "Frame1",    165,  285, 4245, 1575, kText1Id,    kAuthorNoteText,
-         ui::kDefaultColour, ui::Font::Regular, kTextBox},
-        {"Command1", ControlKind::CommandButton, "Picture1",    0,    0, 4830, 3810, kCommand1Id, "",
-         ui::kDefaultColour, ui::Font::Regular, WS_DISABLED},
+    static constexpr ui::Control kControls[] = {
+        // name       kind                  container   left   top  width height  caption
+        {"Picture1", ui::Kind::PictureBox,  "",           15,   30, 4890, 3870, "",
+         ui::kDefaultColour, ui::Font::Regular, kPicture1Id},
+        {"cmdOk",    ui::Kind::PushButton,  "Picture1", 1425, 3390, 2055,  330, "Bye ",
+         ui::kDefaultColour, ui::Font::Regular, kOkId, BS_DEFPUSHBUTTON},
+        {"Frame2",   ui::Kind::FrameBox,    "Picture1",  120, 2115, 4590, 1200, "Contacts",
+         ui::kBlue, ui::Font::Large, kFrame2Id},
+        {"Text2",    ui::Kind::TextBox,     "Frame2",    150,  285, 4245,  750, kContactsText,
+         ui::kDefaultColour, ui::Font::Regular, kText2Id},
+        {"Frame1",   ui::Kind::FrameBox,    "Picture1",  105,   60, 4590, 2010, "About the author",
+         ui::kBlue, ui::Font::Large, kFrame1Id},
+        {"Text1",    ui::Kind::TextBox,     "Frame1",    165,  285, 4245, 1575, kAuthorNoteText,
+         ui::kDefaultColour, ui::Font::Regular, kText1Id},
+        {"Command1", ui::Kind::RaisedPanel, "Picture1",    0,    0, 4830, 3810, "",
+         ui::kDefaultColour, ui::Font::Regular, kCommand1Id},
     };
 
     // The control that has the focus when the dialog opens; Tab then follows
@@ -93,20 +74,12 @@ public:
     static constexpr ControlId kFirstFocus = kText2Id;
 
     frmAuthor() = default;
-    frmAuthor(const frmAuthor&) = delete;
-    frmAuthor& operator=(const frmAuthor&) = delete;
-
-    // Shows the dialog modally over `owner`; returns when it has been unloaded.
-    void Show(HWND owner);
 
 private:
-    static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    friend struct ui::FormAccess;
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
-    void CreateControls();
-    void LayOut();
-    void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnCommand(int id, WORD code);
     HBRUSH OnColourRequest(HDC dc, HWND control) const;
 
@@ -115,13 +88,6 @@ private:
     void Frame2_MouseMove();
     void SetTextColour(ControlId textBox, COLORREF colour);
 
-    HWND Item(ControlId id) const;
-
-    HWND hwnd_ = nullptr;
-    HWND owner_ = nullptr;
-    UINT dpi_ = ui::kDefaultDpi;
-    std::optional<ui::FontSet> fonts_;
-    std::array<HWND, std::size(kControls)> windows_{};  // by row of kControls
     COLORREF text1Colour_ = ui::kDefaultColour;
     COLORREF text2Colour_ = ui::kDefaultColour;
 };

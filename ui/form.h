@@ -1,21 +1,23 @@
 // Form<Derived>: a top-level window described by a FormSpec and a layout
 // table. It keeps `this` with the window, creates the window hidden, sized in
-// twips at its DPI and centred, paints the layout's windowless controls from
-// WM_PAINT and WM_PRINTCLIENT, and lays itself out again when its DPI changes.
+// twips at its DPI and centred, with the child windows of its rows, paints
+// the windowless rows from WM_PAINT and WM_PRINTCLIENT, and lays itself out
+// again when its DPI changes.
 //
 // Derived provides:
 //   static constexpr ui::FormSpec kForm;
 //   static constexpr ui::Control kControls[];
-//   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in Form::HandleMessage;
-//   a destructor that calls DestroyForm().
+//   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in its base's;
+//   `friend struct ui::FormAccess;` if that is private.
+// A program's main window builds on MainForm (main_form.h) instead.
 #pragma once
 
+#include "child_windows.h"
 #include "dpi.h"
-#include "fonts.h"
+#include "form_access.h"
+#include "form_core.h"
 #include "handles.h"
-#include "layout.h"
-
-#include <optional>
+#include "procedure.h"
 
 namespace ui {
 
@@ -23,10 +25,13 @@ namespace ui {
 inline constexpr DWORD kFixedSingleStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 struct FormSpec {
-    const char* className;
+    const char* className;  // none for a modal form: a dialog's class is the system's
     const char* caption;
     int width, height;  // client area, twips
     DWORD style = kFixedSingleStyle;
+    // The class its picture boxes and frames are registered under, as a
+    // window spy names them.
+    const char* containerClass = "FormContainer";
 };
 
 // Resizes the window so that its client area is exactly `client` pixels.
@@ -38,45 +43,49 @@ void CentreOnWindow(HWND window, HWND owner);
 // The background of every form and of the controls that show it.
 void FillBackground(HDC dc, const RECT& rect);
 
+// Registers the container class of Derived's table once, if it has containers.
 template <class Derived>
-class Form {
-public:
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
+bool RegisterContainersOnce() {
+    static_assert(ContainersResolve(Derived::kControls));
+    if constexpr (HasContainerWindows(Derived::kControls)) {
+        static const bool registered = RegisterContainerClass(Derived::kForm.containerClass);
+        return registered;
+    } else {
+        return true;
+    }
+}
 
-    HWND hwnd() const { return hwnd_; }
-    UINT dpi() const { return dpi_; }
-    const FontSet& fonts() const { return *fonts_; }
-
+template <class Derived>
+class Form : public FormCore {
 protected:
-    Form() = default;
+    Form() : FormCore(Derived::kControls, {Derived::kForm.width, Derived::kForm.height}, Derived::kForm.containerClass) {}
     ~Form() {
-        // Reached with a window only if the derived destructor did not call
-        // DestroyForm: the derived part is gone, so let DefWindowProc end it.
-        if (hwnd_) {
-            SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-            DestroyWindow(hwnd_);
+        // Reached with a window only if nothing destroyed it while the derived
+        // part was whole (MainWindow does): that part is gone, so let
+        // DefWindowProc end it.
+        if (hwnd()) {
+            SetWindowLongPtrA(hwnd(), GWLP_USERDATA, 0);
+            DestroyWindow(hwnd());
         }
     }
 
     // Destroys the window while the derived object is still whole, so that
     // its handlers see WM_DESTROY.
     void DestroyForm() {
-        if (hwnd_) DestroyWindow(hwnd_);
+        if (hwnd()) DestroyWindow(hwnd());
     }
 
     // Creates the window, hidden, with `menuBar` as its menu bar, laid out and
     // centred on the screen. The menu belongs to the window from then on.
     bool CreateForm(UniqueMenu menuBar) {
-        static_assert(ContainersResolve(Derived::kControls));
-        if (!RegisterClassOnce()) return false;
+        if (!RegisterClassOnce() || !RegisterContainersOnce<Derived>()) return false;
         const FormSpec& form = Derived::kForm;
         HWND window = CreateWindowExA(0, form.className, form.caption, form.style, CW_USEDEFAULT, CW_USEDEFAULT,
                                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menuBar.get(),
                                       GetModuleHandleA(nullptr), this);
         if (!window) return false;
         menuBar.release();
-        SetClientSize(window, ClientSize());
+        LayOut();
         CentreOnScreen(window);
         return true;
     }
@@ -84,13 +93,11 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_CREATE:
-                dpi_ = DpiOf(hwnd_);
-                fonts_.emplace(dpi_);
-                return 0;
+                return Start() ? 0 : -1;
             case WM_ERASEBKGND:
                 return 1;  // Paint fills the whole client area
             case WM_PAINT: {
-                PaintDc paint(hwnd_);
+                PaintDc paint(hwnd());
                 Paint(paint.get());
                 return 0;
             }
@@ -101,14 +108,20 @@ protected:
                 OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
         }
-        return DefWindowProcA(hwnd_, message, wParam, lParam);
+        return DefWindowProcA(hwnd(), message, wParam, lParam);
     }
 
 private:
+    friend struct Procedure<Form, WindowProcedure>;
+
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        return FormAccess::HandleMessage(static_cast<Derived&>(*this), message, wParam, lParam);
+    }
+
     static bool RegisterClassOnce() {
         static const ATOM atom = [] {
             WNDCLASSEXA windowClass{sizeof windowClass};
-            windowClass.lpfnWndProc = &Form::Procedure;
+            windowClass.lpfnWndProc = &Procedure<Form, WindowProcedure>::Handle;
             windowClass.hInstance = GetModuleHandleA(nullptr);
             windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(kAppIconId));
             windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
@@ -119,47 +132,14 @@ private:
         return atom != 0;
     }
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            auto* self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-            self->hwnd_ = window;
-            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-        auto* self = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (!self) return DefWindowProcA(window, message, wParam, lParam);
-        const LRESULT result = static_cast<Derived*>(self)->HandleMessage(message, wParam, lParam);
-        if (message == WM_NCDESTROY) {
-            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-            self->hwnd_ = nullptr;
-        }
-        return result;
-    }
-
-    SIZE ClientSize() const {
-        return {TwipsToPixels(Derived::kForm.width, dpi_), TwipsToPixels(Derived::kForm.height, dpi_)};
-    }
-
     void Paint(HDC dc) {
         RECT client{};
-        GetClientRect(hwnd_, &client);
+        GetClientRect(hwnd(), &client);
         FillBackground(dc, client);
-        PaintControls(dc, Derived::kControls, dpi_, *fonts_);
-    }
-
-    void OnDpiChanged(UINT dpi, const RECT& suggested) {
-        dpi_ = dpi;
-        fonts_.emplace(dpi_);
-        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SetClientSize(hwnd_, ClientSize());
-        InvalidateRect(hwnd_, nullptr, TRUE);
+        PaintControls(dc);
     }
 
     static constexpr WORD kAppIconId = 1;
-
-    HWND hwnd_ = nullptr;
-    UINT dpi_ = kDefaultDpi;
-    std::optional<FontSet> fonts_;
 };
 
 }  // namespace ui

@@ -8,10 +8,6 @@
 namespace ui {
 namespace {
 
-COLORREF OrDefault(COLORREF colour, int systemColour) {
-    return colour == kDefaultColour ? GetSysColor(systemColour) : colour;
-}
-
 void PaintLabel(HDC dc, const Control& label, RECT rect, const FontSet& fonts) {
     SelectGuard font(dc, fonts.Get(label.font));
     SetTextColor(dc, OrDefault(label.colour, COLOR_BTNTEXT));
@@ -26,18 +22,26 @@ void PaintShape(HDC dc, const Control& shape, const RECT& rect) {
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+void PaintRaisedPanel(HDC dc, RECT rect) {
+    // The edge and face that a push button draws when idle.
+    DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT | BF_SOFT | BF_MIDDLE);
+}
+
 }  // namespace
 
-RECT PixelRect(Layout layout, const Control& control, UINT dpi, bool relativeToContainer) {
+COLORREF OrDefault(COLORREF colour, int systemColour) {
+    return colour == kDefaultColour ? GetSysColor(systemColour) : colour;
+}
+
+RECT PixelRect(Layout layout, const Control& control, UINT dpi) {
     RECT rect{TwipsToPixels(control.left, dpi), TwipsToPixels(control.top, dpi), 0, 0};
     rect.right = rect.left + TwipsToPixels(control.width, dpi);
     rect.bottom = rect.top + TwipsToPixels(control.height, dpi);
-    if (relativeToContainer || control.container.empty()) return rect;
     // Every table is checked with ContainersResolve, so the container is there.
-    if (const Control* container = Find(layout, control.container)) {
-        const RECT outer = PixelRect(layout, *container, dpi);
-        OffsetRect(&rect, outer.left, outer.top);
-    }
+    const Control* container = Find(layout, control.container);
+    if (!container || IsChildWindow(container->kind)) return rect;
+    const RECT outer = PixelRect(layout, *container, dpi);
+    OffsetRect(&rect, outer.left, outer.top);
     return rect;
 }
 
@@ -62,8 +66,9 @@ void DrawFrame(HDC dc, RECT rect, const char* caption, COLORREF captionColour, H
     DrawTextA(dc, caption, -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER);
 }
 
-void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts) {
+void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts, std::string_view holder) {
     for (const Control& control : std::views::reverse(layout)) {
+        if (IsChildWindow(control.kind) || HolderOf(layout, control) != holder) continue;
         const RECT rect = PixelRect(layout, control, dpi);
         switch (control.kind) {
             case Kind::Label:
@@ -72,6 +77,11 @@ void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts) {
             case Kind::Frame:
                 DrawFrame(dc, rect, control.caption, OrDefault(control.colour, COLOR_BTNTEXT), fonts.Get(control.font));
                 break;
+            case Kind::RaisedPanel: PaintRaisedPanel(dc, rect); break;
+            case Kind::PictureBox:
+            case Kind::FrameBox:
+            case Kind::TextBox:
+            case Kind::PushButton: break;  // windows paint themselves
         }
     }
 }

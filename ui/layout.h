@@ -1,6 +1,7 @@
-// Layout tables: a form's controls as rows of data, in twips, front to back,
-// and the one paint routine that draws the windowless ones (labels, filled
-// rectangles, plain frames) back to front.
+// Layout tables: a form's controls as rows of data, in twips, front to back.
+// Windowless rows (labels, filled rectangles, frames, raised panels) are
+// drawn, back to front, by the one paint routine of the window that holds
+// them; the other rows become child windows of it.
 #pragma once
 
 #include "fonts.h"
@@ -11,17 +12,29 @@
 namespace ui {
 
 enum class Kind {
+    // Windowless.
     Label,          // wraps its text at its width
     AutoSizeLabel,  // grows to hold its text on one line
     Shape,          // a filled rectangle without border
     Frame,          // an etched box, with its caption in the top edge
+    RaisedPanel,    // the button face inside a raised edge, as an idle push button has
+    // Child windows.
+    PictureBox,     // holds other controls, inside a sunken edge
+    FrameBox,       // holds other controls: a Frame that is a window
+    TextBox,        // multi-line, read-only text that scrolls
+    PushButton,
 };
+
+constexpr bool IsChildWindow(Kind kind) { return kind >= Kind::PictureBox; }
+constexpr bool HoldsControls(Kind kind) { return kind == Kind::PictureBox || kind == Kind::FrameBox; }
 
 // A colour that a row does not give: the system's default for its kind.
 inline constexpr COLORREF kDefaultColour = CLR_INVALID;
 inline constexpr COLORREF kBlack = RGB(0x00, 0x00, 0x00);
 inline constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 inline constexpr COLORREF kBlue  = RGB(0x00, 0x00, 0xFF);
+
+inline constexpr int kNoId = 0;
 
 struct Control {
     std::string_view name;
@@ -31,6 +44,8 @@ struct Control {
     const char* caption = "";
     COLORREF colour = kDefaultColour;  // text colour; the fill of a shape
     Font font = Font::Regular;
+    int id = kNoId;   // a child window's control id
+    DWORD style = 0;  // a child window's style bits beyond those of its kind
 };
 
 using Layout = std::span<const Control>;
@@ -53,14 +68,39 @@ constexpr const Control* Find(Layout layout, std::string_view name) {
     return nullptr;
 }
 
-// The control's rectangle in pixels, relative to the client area of the form
-// or, with `relativeToContainer`, to its container.
-RECT PixelRect(Layout layout, const Control& control, UINT dpi, bool relativeToContainer = false);
+// The window that holds the control: the nearest container that is a child
+// window, by name; empty for the form itself.
+constexpr std::string_view HolderOf(Layout layout, const Control& control) {
+    const Control* container = Find(layout, control.container);
+    while (container && !IsChildWindow(container->kind)) container = Find(layout, container->container);
+    return container ? container->name : std::string_view{};
+}
+
+constexpr bool HasContainerWindows(Layout layout) {
+    for (const Control& control : layout)
+        if (HoldsControls(control.kind)) return true;
+    return false;
+}
+
+// The id of the push button with BS_DEFPUSHBUTTON, or kNoId.
+constexpr int DefaultButtonId(Layout layout) {
+    for (const Control& control : layout)
+        if (control.kind == Kind::PushButton && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return control.id;
+    return kNoId;
+}
+
+// The colour, or the system colour that stands in for kDefaultColour.
+COLORREF OrDefault(COLORREF colour, int systemColour);
+
+// The control's rectangle in pixels, relative to the client area of the
+// window that holds it.
+RECT PixelRect(Layout layout, const Control& control, UINT dpi);
 
 // An etched box; a caption, if any, interrupts its top edge as a group box's does.
 void DrawFrame(HDC dc, RECT rect, const char* caption, COLORREF captionColour, HFONT font);
 
-// Draws every windowless control of the layout, back to front.
-void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts);
+// Draws the windowless controls that the window `holder` holds (empty: the
+// form itself), back to front.
+void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts, std::string_view holder = {});
 
 }  // namespace ui

@@ -208,7 +208,7 @@ protected:
         TakeQuitMessage();
     }
 
-    std::optional<frmMain> window_;
+    std::optional<ui::MainWindow<frmMain>> window_;
 };
 
 TEST_F(CaskelWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {

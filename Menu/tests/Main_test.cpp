@@ -84,7 +84,7 @@ protected:
         TakeQuitMessage();
     }
 
-    std::optional<Main> window_;
+    std::optional<ui::MainWindow<Main>> window_;
 };
 
 // The menu tree as a user reads it: captions, and a popup's items in brackets.

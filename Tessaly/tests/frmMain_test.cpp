@@ -169,7 +169,7 @@ protected:
 
     TempFolder folder_;
     RecordingLinkOpener opener_;
-    std::optional<frmMain> window_;
+    std::optional<ui::MainWindow<frmMain>> window_;
 };
 
 constexpr const char* kSeparator = kShownSeparator;

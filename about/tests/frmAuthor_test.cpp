@@ -269,25 +269,6 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
     }));
 }
 
-// Command1 as a window of its own: a disabled button at the back of
-// Picture1. How it looks is checked by its pixels, below.
-TEST_F(AuthorDialog, Command1IsADisabledButtonBehindTheOthers) {
-    ASSERT_TRUE(Run({
-        [](HWND dialog) {
-            ExpectPlaced(dialog, kCommand1Id);
-            const HWND command1 = ControlOf(dialog, kCommand1Id);
-            ASSERT_NE(command1, nullptr);
-            EXPECT_EQ(ClassOf(command1), "Button");
-            EXPECT_EQ(TextOf(command1), "");
-            EXPECT_FALSE(IsWindowEnabled(command1));
-            EXPECT_TRUE(IsWindowVisible(command1));
-            ExpectFont(FontOf(command1), kRegularFont, ui::DpiOf(dialog));
-            EXPECT_EQ(GetWindow(command1, GW_HWNDNEXT), nullptr) << "Command1 lies behind the other controls";
-        },
-        [](HWND) { PressEnter(); },
-    }));
-}
-
 int Brightness(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) + GetBValue(colour); }
 
 // The frames' captions are drawn in blue, in the strip above their text

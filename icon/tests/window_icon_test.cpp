@@ -34,13 +34,13 @@ void WithWindow(const std::function<void(HWND)>& inspect, Arguments&&... argumen
 }
 
 const WindowCase kWindows[] = {
-    {"Menu", [](const auto& inspect) { WithWindow<menu::Main>(inspect); }},
+    {"Menu", [](const auto& inspect) { WithWindow<ui::MainWindow<menu::Main>>(inspect); }},
     {"Tessaly",
      [](const auto& inspect) {
          testing_support::RecordingLinkOpener opener;
-         WithWindow<tessaly::frmMain>(inspect, opener, std::wstring(L"missing\\URL.txt"));
+         WithWindow<ui::MainWindow<tessaly::frmMain>>(inspect, opener, std::wstring(L"missing\\URL.txt"));
      }},
-    {"Caskel", [](const auto& inspect) { WithWindow<caskel::frmMain>(inspect); }},
+    {"Caskel", [](const auto& inspect) { WithWindow<ui::MainWindow<caskel::frmMain>>(inspect); }},
 };
 
 // The side of the icon's colour image, 0 if there is no icon.

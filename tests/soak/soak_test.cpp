@@ -52,7 +52,7 @@ void ExpectQuitPosted() {
 
 void MenuCycle(Bench&) {
     {
-        menu::Main window;
+        ui::MainWindow<menu::Main> window;
         CreateAndShow(window);
     }
     ExpectQuitPosted();
@@ -60,7 +60,7 @@ void MenuCycle(Bench&) {
 
 void TessalyCycle(Bench& bench) {
     {
-        tessaly::frmMain window(bench.opener, bench.folder.File(L"URL.txt"));
+        ui::MainWindow<tessaly::frmMain> window(bench.opener, bench.folder.File(L"URL.txt"));
         CreateAndShow(window);
         const HMENU links = GetSubMenu(GetMenu(window.hwnd()), kLinksPosition);
         EXPECT_EQ(GetMenuItemCount(links), kLinkItems) << "the Links menu holds the list's lines";
@@ -70,7 +70,7 @@ void TessalyCycle(Bench& bench) {
 
 void CaskelCycle(Bench&) {
     {
-        caskel::frmMain window;
+        ui::MainWindow<caskel::frmMain> window;
         CreateAndShow(window);
     }
     ExpectQuitPosted();

@@ -1,0 +1,61 @@
+// What every form keeps and does, whatever its window is: its layout table,
+// its DPI and fonts, and the child windows its rows become, laid out again
+// when the DPI changes. Form and ModalForm build on it.
+#pragma once
+
+#include "dpi.h"
+#include "fonts.h"
+#include "layout.h"
+
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class FormCore {
+public:
+    FormCore(const FormCore&) = delete;
+    FormCore& operator=(const FormCore&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    UINT dpi() const { return dpi_; }
+    const FontSet& fonts() const { return *fonts_; }
+    Layout layout() const { return layout_; }
+    const char* containerClass() const { return containerClass_; }
+
+    // The child window of the row with this id, or null.
+    HWND Child(int id) const;
+
+protected:
+    // `client` is the client area in twips.
+    FormCore(Layout layout, SIZE client, const char* containerClass)
+        : layout_(layout), client_(client), containerClass_(containerClass) {}
+    ~FormCore() = default;
+
+    void Attach(HWND window) { hwnd_ = window; }
+    void Detach() { hwnd_ = nullptr; }
+
+    // Takes the window's DPI, makes the fonts and creates the child windows,
+    // front to back; LayOut then places them.
+    bool Start();
+    // Sizes the client area, and places every child window and gives it its
+    // font, at the form's DPI.
+    void LayOut();
+    // Draws the windowless rows that the form itself holds.
+    void PaintControls(HDC dc) const;
+    // For every form, in this order: make the new fonts; move and size the
+    // window and its children; send the children the new fonts; only then
+    // release the old ones, which the children held until then.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+private:
+    Layout layout_;
+    SIZE client_;
+    const char* containerClass_;
+    HWND hwnd_ = nullptr;
+    UINT dpi_ = kDefaultDpi;
+    std::optional<FontSet> fonts_;
+    std::vector<HWND> children_;  // by row; null for a windowless row
+};
+
+}  // namespace ui
