@@ -47,6 +47,7 @@ void FillBackground(HDC dc, const RECT& rect);
 template <class Derived>
 bool RegisterContainersOnce() {
     static_assert(ContainersResolve(Derived::kControls));
+    static_assert(std::size(Derived::kControls) <= FormCore::kMaxRows);
     if constexpr (HasContainerWindows(Derived::kControls)) {
         static const bool registered = RegisterContainerClass(Derived::kForm.containerClass);
         return registered;

@@ -9,7 +9,7 @@
 namespace ui {
 
 HWND FormCore::Child(int id) const {
-    for (std::size_t row = 0; row < children_.size(); ++row)
+    for (std::size_t row = 0; row < layout_.size(); ++row)
         if (layout_[row].id == id && children_[row]) return children_[row];
     return nullptr;
 }
@@ -20,7 +20,8 @@ bool FormCore::Start() {
     // Rows are listed front to back, and each new child goes behind its
     // siblings, so creating them in row order stacks them as listed. Every
     // holder is a row listed earlier (ContainersResolve), so it exists.
-    children_.assign(layout_.size(), nullptr);
+    if (layout_.size() > kMaxRows) return false;
+    children_.fill(nullptr);
     for (std::size_t row = 0; row < layout_.size(); ++row) {
         if (!IsChildWindow(layout_[row].kind)) continue;
         const Control* holder = Find(layout_, HolderOf(layout_, layout_[row]));

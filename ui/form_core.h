@@ -7,13 +7,18 @@
 #include "fonts.h"
 #include "layout.h"
 
+#include <array>
 #include <optional>
-#include <vector>
 
 namespace ui {
 
 class FormCore {
 public:
+    // The most rows a layout may have. A fixed array, not a vector, keeps the
+    // programs that have no other use for the standard containers' error
+    // paths from linking them: some 90 KB each.
+    static constexpr std::size_t kMaxRows = 16;
+
     FormCore(const FormCore&) = delete;
     FormCore& operator=(const FormCore&) = delete;
 
@@ -55,7 +60,7 @@ private:
     HWND hwnd_ = nullptr;
     UINT dpi_ = kDefaultDpi;
     std::optional<FontSet> fonts_;
-    std::vector<HWND> children_;  // by row; null for a windowless row
+    std::array<HWND, kMaxRows> children_{};  // by row; null for a windowless row
 };
 
 }  // namespace ui

@@ -30,7 +30,10 @@ public:
 
 protected:
     ModalForm()
-        : FormCore(Derived::kControls, {Derived::kForm.width, Derived::kForm.height}, Derived::kForm.containerClass) {}
+        : FormCore(Derived::kControls, {Derived::kForm.width, Derived::kForm.height}, Derived::kForm.containerClass) {
+        static_assert(ContainersResolve(Derived::kControls));
+        static_assert(std::size(Derived::kControls) <= FormCore::kMaxRows);
+    }
 
     void Unload(int result) { EndDialog(hwnd(), result); }
 
