@@ -24,8 +24,12 @@ void ChooseQuit(HWND window) {
     PostVirtualKey(window, VK_RETURN);
 }
 
-// A real click, at the point of the title bar where the window says its close box is.
+// A real click, at the point of the title bar where the window says its close
+// box is, once the window is in front: on a loaded machine a click that has
+// to activate the window first may lose its button-up to the activation.
 void ClickCloseBox(HWND window) {
+    SetForegroundWindow(window);
+    EXPECT_TRUE(WaitUntil([window] { return GetForegroundWindow() == window; })) << "the window comes to the front";
     RECT frame{};
     GetWindowRect(window, &frame);
     const int y = frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;

@@ -15,7 +15,7 @@ namespace testing_support {
 std::wstring BinFolder();
 
 inline constexpr DWORD kStartTimeoutMs = 20000;
-inline constexpr DWORD kExitTimeoutMs = 10000;
+inline constexpr DWORD kExitTimeoutMs = 20000;
 
 class RunningProgram {
 public:
