@@ -24,26 +24,42 @@ void ChooseQuit(HWND window) {
     PostVirtualKey(window, VK_RETURN);
 }
 
-// A real click, at the point of the title bar where the window says its close
-// box is, once the window is in front: on a loaded machine a click that has
-// to activate the window first may lose its button-up to the activation.
+// A real click in the middle of the close box, where the window says it is,
+// once the window is in front: on a loaded machine a click that has to
+// activate the window first may lose its button-up to the activation. Each
+// button event carries its own position, because Wine may still deliver a
+// stale pointer move from before (seen under load): the close box closes
+// only if the button comes up over it.
 void ClickCloseBox(HWND window) {
     SetForegroundWindow(window);
     EXPECT_TRUE(WaitUntil([window] { return GetForegroundWindow() == window; })) << "the window comes to the front";
     RECT frame{};
     GetWindowRect(window, &frame);
     const int y = frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    for (int x = frame.right - 1; x > frame.left; --x) {
-        if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
-        SetCursorPos(x - 2, y);  // inside the box, not on its edge
-        INPUT clicks[2] = {};
-        clicks[0].type = clicks[1].type = INPUT_MOUSE;
-        clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, clicks, sizeof clicks[0]);
-        return;
+    int right = frame.right;
+    while (right > frame.left && SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(right, y)) != HTCLOSE) --right;
+    int left = right;
+    while (left > frame.left && SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(left - 1, y)) == HTCLOSE) --left;
+    ASSERT_GT(right, frame.left) << "no close box on the title bar";
+    const POINT middle{(left + right) / 2, y};
+    SetCursorPos(middle.x, middle.y);
+    EXPECT_TRUE(WaitUntil([&] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == middle.x && at.y == middle.y;
+    }));
+    // Absolute positions run from 0 to 65535 across the primary screen.
+    const auto absolute = [](int pixel, int metric) {
+        return static_cast<LONG>((pixel * 65535 + GetSystemMetrics(metric) / 2) / (GetSystemMetrics(metric) - 1));
+    };
+    INPUT clicks[2] = {};
+    for (INPUT& click : clicks) {
+        click.type = INPUT_MOUSE;
+        click.mi.dx = absolute(middle.x, SM_CXSCREEN);
+        click.mi.dy = absolute(middle.y, SM_CYSCREEN);
     }
-    ADD_FAILURE() << "no close box on the title bar";
+    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof clicks[0]);
 }
 
 // The space bar opens the system menu; "&Close" is its C. The menu loop opens
