@@ -118,8 +118,11 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     EXPECT_EQ(ShownWindowsOf(processId), shownBefore) << "and opens nothing";
 
     // Enter goes to the control with the focus, which passes it to the dialog.
-    // The click on the disabled window leaves the dialog active, or hands the
-    // activation back to it, and the focus with it, in its own time.
+    // Windows gives the activation back to the dialog after a click on its
+    // disabled owner; Wine, on a loaded machine, may leave no window active
+    // at all (seen: active and focus null for good). So the dialog is brought
+    // to the front, as a user would click on it, before Enter.
+    SetForegroundWindow(dialog);
     ASSERT_TRUE(WaitUntil([&] { return HasTheFocus(dialog, seen = FocusOf(dialog)); }))
         << "after the click the dialog is not active with the focus inside: active " << seen.active << ", focus "
         << seen.focus;
