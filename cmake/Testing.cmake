@@ -39,16 +39,27 @@ endif()
 
 # Test executables list their cases when ctest runs, not at build time, so
 # that a cross build does not need Wine until the tests are run.
-#   add_gtest_executable(<name> <sources>... [PROPERTIES <test properties>...])
+#   add_gtest_executable(<name> <sources>... [PROPERTIES <test properties>...]
+#                        [LONG_CASES <filter>])
 # Every case has a timeout, so that a hang fails in minutes; PROPERTIES may
-# give a longer one.
+# give a longer one. The cases that match LONG_CASES, a GoogleTest filter, do
+# work that Wine makes slow (a full Links menu takes it some 20 s on a quiet
+# machine, minutes on a loaded one with two cores), and get a longer timeout.
 set(TEST_CASE_TIMEOUT 120)
+set(LONG_CASE_TIMEOUT 600)
 function(add_gtest_executable name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LONG_CASES" "PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  if(NOT ARG_LONG_CASES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_LONG_CASES}"
                        PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_LONG_CASES}"
+                       PROPERTIES ${ARG_PROPERTIES} TIMEOUT ${LONG_CASE_TIMEOUT})
 endfunction()
 
 # Runs the cases of a test executable that match a GoogleTest filter again at

@@ -185,8 +185,9 @@ TEST_F(TessalyProgram, TargetThatCannotBeOpenedLeavesTheWindowAsItWas) {
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
 }
 
-// A full Links menu takes Wine some 20 s to build.
-constexpr DWORD kFullListTimeoutMs = 120000;
+// A full Links menu takes Wine some 20 s to build on a quiet machine, and
+// minutes on a loaded one; the build gives these cases ten minutes.
+constexpr DWORD kFullListTimeoutMs = 480000;
 
 class OddLinkFiles : public TessalyProgram, public testing::WithParamInterface<tessaly::OddListCase> {};
 
