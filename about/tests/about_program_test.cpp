@@ -1,7 +1,8 @@
 // Each real program opens the About dialog from its menu bar: the main
 // window takes no input while it is open, Enter closes it, and the program
 // goes on.
-#include "author_dialog_driver.h"
+#include "tests/support/author_dialog_driver.h"
+#include "tests/support/input.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
 

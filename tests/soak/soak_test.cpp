@@ -5,7 +5,7 @@
 #include "Menu/Main.h"
 #include "Tessaly/frmMain.h"
 #include "about/frmAuthor.h"
-#include "author_dialog_driver.h"
+#include "tests/support/author_dialog_driver.h"
 #include "tests/support/recording_link_opener.h"
 #include "tests/support/window_test_support.h"
 

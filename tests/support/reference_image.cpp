@@ -88,32 +88,6 @@ std::optional<Image> Load(const std::string& path) {
 
 }  // namespace
 
-Image ShownImage(HWND window, bool wholeWindow) {
-    UpdateWindow(window);
-    RECT area{};
-    if (wholeWindow) {
-        GetWindowRect(window, &area);
-        OffsetRect(&area, -area.left, -area.top);
-    } else {
-        GetClientRect(window, &area);
-    }
-    Image image{area.right, area.bottom};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, image.width, -image.height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const ui::WindowDc shown = wholeWindow ? ui::WindowDc::WholeWindow(window) : ui::WindowDc(window);
-    ui::UniqueBitmap bitmap(CreateDIBSection(shown.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(shown.get()));
-    if (!bitmap || !memory) return image;
-    ui::SelectGuard selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, image.width, image.height, shown.get(), 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixel = static_cast<const DWORD*>(bits);
-    for (int index = 0; index < image.width * image.height; ++index, ++pixel)
-        image.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
-    return image;
-}
-
 void ExpectMatchesReference(const std::string& name, const Image& image, std::initializer_list<RECT> masks) {
     ASSERT_GT(image.width * image.height, 0) << name << ": no picture was taken";
     const Image taken = Masked(image, masks);

@@ -7,29 +7,14 @@
 // picture it took, where it differs, instead of comparing.
 #pragma once
 
+#include "pixels.h"
+
 #include <windows.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace testing_support {
-
-// Pixels, top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    int Count(COLORREF colour) const { return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour)); }
-    bool operator==(const Image&) const = default;
-};
-
-// What a window shows on the screen, its frame included when `wholeWindow`
-// (a popup menu has no client area of its own).
-Image ShownImage(HWND window, bool wholeWindow = false);
 
 // The picture matches the reference `name` pixel for pixel outside the
 // masked rectangles (a caret, say, that blinks). A missing or different
