@@ -66,3 +66,16 @@ function(run_gtests_at_dpi name dpi filter)
                                   ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}-${dpi}"
                                   ENVIRONMENT_MODIFICATION "TEST_DPI=set:${dpi}")
 endfunction()
+
+# What a program tells the tests that span every program (tests/programs,
+# tests/soak): its window's title, where its menu bar has "About The Author",
+# and its main window made in-process. The sources define
+# testing_support::ProgramEntry <program>Entry() (tests/support/program_entry.h);
+# the table of all programs is made from the list this joins.
+#   add_program_entry(<program> <sources>...)
+function(add_program_entry program)
+  string(TOLOWER "${program}" lower)
+  add_library(${lower}_program_entry STATIC ${ARGN})
+  target_link_libraries(${lower}_program_entry PUBLIC ${lower}_window test_support)
+  set_property(GLOBAL APPEND PROPERTY PROGRAM_ENTRIES ${program})
+endfunction()
