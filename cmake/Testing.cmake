@@ -42,11 +42,19 @@ endif()
 #   add_gtest_executable(<name> <sources>... [PROPERTIES <test properties>...])
 # Every case has a timeout, so that a hang fails in minutes; PROPERTIES may
 # give a longer one.
+# The reference pictures a test holds windows to lie in reference/ beside
+# its sources (TEST_REFERENCE_DIR, tests/support/reference_image.h), as the
+# test executable sees them: Wine shows the build machine's root as drive Z:.
 set(TEST_CASE_TIMEOUT 120)
 function(add_gtest_executable name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  set(references "${CMAKE_CURRENT_SOURCE_DIR}/reference")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+    set(references "Z:${references}")
+  endif()
+  target_compile_definitions(${name} PRIVATE "TEST_REFERENCE_DIR=\"${references}\"")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()

@@ -23,7 +23,7 @@ constexpr WORD kBitsPerPixel = 24;
 
 int RowBytes(int width) { return (width * 3 + 3) / 4 * 4; }
 
-std::string ReferencePath(const std::string& name) { return std::string(REFERENCE_IMAGE_DIR) + "/" + name + ".bmp"; }
+std::string ReferencePath(const std::string& folder, const std::string& name) { return folder + "/" + name + ".bmp"; }
 
 bool Updating() {
     const char* update = std::getenv("UPDATE_REFERENCES");
@@ -88,13 +88,16 @@ std::optional<Image> Load(const std::string& path) {
 
 }  // namespace
 
-void ExpectMatchesReference(const std::string& name, const Image& image, std::initializer_list<RECT> masks) {
+void ExpectMatchesReferenceIn(const std::string& folder, const std::string& name, const Image& image,
+                              std::initializer_list<RECT> masks) {
+    const std::string path = ReferencePath(folder, name);
     ASSERT_GT(image.width * image.height, 0) << name << ": no picture was taken";
     const Image taken = Masked(image, masks);
-    const std::optional<Image> reference = Load(ReferencePath(name));
+    const std::optional<Image> reference = Load(path);
     if (Updating()) {
         if (reference != taken) {
-            EXPECT_TRUE(Save(ReferencePath(name), taken)) << "cannot write " << ReferencePath(name);
+            CreateDirectoryA(folder.c_str(), nullptr);  // a new program's first picture
+            EXPECT_TRUE(Save(path, taken)) << "cannot write " << path;
         }
         return;
     }
@@ -104,7 +107,7 @@ void ExpectMatchesReference(const std::string& name, const Image& image, std::in
     CreateDirectoryW(actualFolder.c_str(), nullptr);
     const std::string actualPath = Narrow(actualFolder) + "\\" + name + ".bmp";
     Save(actualPath, taken);
-    ASSERT_TRUE(reference) << name << ": no reference picture at " << ReferencePath(name)
+    ASSERT_TRUE(reference) << name << ": no reference picture at " << path
                            << "; run scripts/references, look at it, and commit it. Taken: " << actualPath;
     ASSERT_EQ(reference->width, taken.width) << name << ": width; taken: " << actualPath;
     ASSERT_EQ(reference->height, taken.height) << name << ": height; taken: " << actualPath;
