@@ -45,12 +45,21 @@ endif()
 # give a longer one. The cases that match LONG_CASES, a GoogleTest filter, do
 # work that Wine makes slow (a full Links menu takes it some 20 s on a quiet
 # machine, minutes on a loaded one with two cores), and get a longer timeout.
+#
+# The reference pictures a test holds windows to lie in reference/ beside
+# its sources (TEST_REFERENCE_DIR, tests/support/reference_image.h), as the
+# test executable sees them: Wine shows the build machine's root as drive Z:.
 set(TEST_CASE_TIMEOUT 120)
 set(LONG_CASE_TIMEOUT 600)
 function(add_gtest_executable name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LONG_CASES" "PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  set(references "${CMAKE_CURRENT_SOURCE_DIR}/reference")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+    set(references "Z:${references}")
+  endif()
+  target_compile_definitions(${name} PRIVATE "TEST_REFERENCE_DIR=\"${references}\"")
   if(NOT ARG_LONG_CASES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
@@ -76,4 +85,17 @@ function(run_gtests_at_dpi name dpi filter)
                        PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT}
                                   ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}-${dpi}"
                                   ENVIRONMENT_MODIFICATION "TEST_DPI=set:${dpi}")
+endfunction()
+
+# What a program tells the tests that span every program (tests/programs,
+# tests/soak): its window's title, where its menu bar has "About The Author",
+# and its main window made in-process. The sources define
+# testing_support::ProgramEntry <program>Entry() (tests/support/program_entry.h);
+# the table of all programs is made from the list this joins.
+#   add_program_entry(<program> <sources>...)
+function(add_program_entry program)
+  string(TOLOWER "${program}" lower)
+  add_library(${lower}_program_entry STATIC ${ARGN})
+  target_link_libraries(${lower}_program_entry PUBLIC ${lower}_window test_support)
+  set_property(GLOBAL APPEND PROPERTY PROGRAM_ENTRIES ${program})
 endfunction()

@@ -30,10 +30,21 @@ else()
   set(PROGRAM_ARCHITECTURE x86)
 endif()
 
-# add_windows_program(<name> LIBRARY <window library> SOURCES <winmain.cpp>
-#                     DESCRIPTION <text>)
+# A program in a folder of its own: its window, a library that the tests
+# link too, and the exe, winmain.cpp over that window.
+#   add_windows_program(<name> WINDOW <sources>... DESCRIPTION <text>
+#                       [LINKS <libraries>...] [FILES <files>...])
+# The window library is <name in lower case>_window; it has the folder on its
+# include path and links the window layer, the About dialog and LINKS. FILES
+# lie beside the exe, in the build and in the release. Each program joins the
+# list WINDOWS_PROGRAMS, which everything after the programs takes them from.
 function(add_windows_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LIBRARY;DESCRIPTION" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESCRIPTION" "WINDOW;LINKS;FILES")
+  string(TOLOWER "${name}" lower)
+  add_library(${lower}_window STATIC ${ARG_WINDOW})
+  target_include_directories(${lower}_window PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${lower}_window PUBLIC ${ARG_LINKS} ui about)
+
   set(PROGRAM_NAME "${name}")
   set(PROGRAM_DESCRIPTION "${ARG_DESCRIPTION}")
   set(PROGRAM_MANIFEST "${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest")
@@ -41,13 +52,28 @@ function(add_windows_program name)
   configure_file("${_program_templates}/program.manifest.in" "${PROGRAM_MANIFEST}" @ONLY)
   configure_file("${_program_templates}/program.rc.in" "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc" @ONLY)
 
-  add_executable(${name} WIN32 ${ARG_SOURCES} "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
+  add_executable(${name} WIN32 winmain.cpp "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
   if(MINGW)
     target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/ui/terminate.cpp")
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
+  target_link_libraries(${name} PRIVATE ${lower}_window)
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}.rc" PROPERTIES
                               OBJECT_DEPENDS "${PROGRAM_MANIFEST};${APP_ICON_FILE}")
   install(TARGETS ${name} RUNTIME DESTINATION .)
+  foreach(file IN LISTS ARG_FILES)
+    add_custom_command(TARGET ${name} POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                               "${CMAKE_CURRENT_SOURCE_DIR}/${file}" "$<TARGET_FILE_DIR:${name}>/${file}")
+    install(FILES "${file}" DESTINATION .)
+  endforeach()
   set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY WINDOWS_PROGRAM_FILES ${ARG_FILES})
+endfunction()
+
+# The programs of this build, one a line, in build/<preset>/programs.txt:
+# scripts/run and scripts/screenshots read it. Called once every program has joined.
+function(write_program_list)
+  get_property(programs GLOBAL PROPERTY WINDOWS_PROGRAMS)
+  list(JOIN programs "\n" lines)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/programs.txt" CONTENT "${lines}\n")
 endfunction()

@@ -2,8 +2,10 @@
 // its two menus, and what the File popup that they share does when the
 // window goes.
 #include "frmMain.h"
-#include "author_dialog_driver.h"
+#include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
+#include "tests/support/input.h"
+#include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
@@ -345,28 +347,6 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
     EXPECT_EQ(LiveMenus(), liveBefore) << "after " << kCycles << " windows";
 }
 
-// The popup menu window of this thread that shows `menu`, if one is visible.
-struct PopupSearch {
-    HMENU menu;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK LookAtPopup(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<PopupSearch*>(context);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "#32768" && IsWindowVisible(window) &&
-        reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)) == search.menu)
-        search.found = window;
-    return search.found == nullptr;
-}
-
-HWND PopupShowing(HMENU menu) {
-    PopupSearch search{menu};
-    EnumThreadWindows(GetCurrentThreadId(), &LookAtPopup, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Driving the real menus: one keystroke at a time, the next posted once the
 // menu loop has read the one before. A marker message posted after a step
 // reaches the window once everything posted before it has been read; the
@@ -410,7 +390,7 @@ constexpr bool OpensTheSystemMenu(const Step& step) { return step.kind == Step::
 // What the last step posted has come to show, where it has something to show.
 bool Shows(const MenuScript& script) {
     const Step& last = script.steps[script.posted - 1];
-    return !OpensTheSystemMenu(last) || PopupShowing(GetSystemMenu(script.window, FALSE)) != nullptr;
+    return !OpensTheSystemMenu(last) || PopupWindowOf(GetSystemMenu(script.window, FALSE)) != nullptr;
 }
 
 void PostNextStep(MenuScript& script) {
@@ -422,8 +402,7 @@ void PostNextStep(MenuScript& script) {
     if (step.kind == Step::MenuKey) {
         PostMessageA(script.window, WM_SYSCOMMAND, SC_KEYMENU, step.key);
     } else {
-        PostMessageA(script.window, WM_KEYDOWN, step.key, 1);
-        PostMessageA(script.window, WM_KEYUP, step.key, 1 | (1u << 30) | (1u << 31));
+        PostKey(script.window, step.key);
     }
     script.markersDue = kMarkersPerStep;
     PostMessageA(script.window, kStepRead, 0, 0);
@@ -646,8 +625,8 @@ TEST_F(CaskelWindow, SystemMenuWithFileOpenLooksAsItsReference) {
     // Up wraps round to File, the last entry; Right opens it, on New.
     Play(window, {kOpenSystemMenu, kUp, kRight}, [&](std::size_t read) {
         if (read < 3) return;
-        if (const HWND popup = PopupShowing(System())) system = ShownImage(popup, true);
-        if (const HWND popup = PopupShowing(File())) file = ShownImage(popup, true);
+        if (const HWND popup = PopupWindowOf(System())) system = ShownImage(popup, true);
+        if (const HWND popup = PopupWindowOf(File())) file = ShownImage(popup, true);
         EndMenu();
     });
     ASSERT_TRUE(system) << "the system menu did not show";

@@ -1,7 +1,7 @@
 // Menu's window, created in-process: its frame and layout, its menu bar, the
 // pictures on its items, and the ways it ends.
 #include "Main.h"
-#include "author_dialog_driver.h"
+#include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
@@ -132,28 +132,6 @@ TEST_F(MenuWindow, SizesItsFontsForItsDpi) {
     ExpectTextFits(window.hwnd(), "Label1", kLabel1Caption, bold.get(), Label1At(TestDpi()), true);
 }
 
-// Where a text drawn alone in `font`, wrapped in a box of `size`, puts ink.
-std::vector<bool> InkMask(const char* text, HFONT font, SIZE size) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
-    std::vector<bool> mask(static_cast<std::size_t>(size.cx) * size.cy);
-    if (!bitmap || !memory) return mask;
-    ui::SelectGuard selected(memory.get(), bitmap.get());
-    ui::SelectGuard selectedFont(memory.get(), font);
-    RECT box{0, 0, size.cx, size.cy};
-    FillRect(memory.get(), &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(memory.get(), TRANSPARENT);
-    SetTextColor(memory.get(), kBlack);
-    DrawTextA(memory.get(), text, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = (pixels[i] & 0xFFFFFF) == 0;
-    return mask;
-}
-
 TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldCaptionWhereItsLayoutSays) {
     const Main& window = Open();
     const UINT dpi = TestDpi();
@@ -187,18 +165,9 @@ TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldCaptionWhereItsLayoutSays) {
     // The caption, pixel for pixel as the tests' own bold font draws it in Label1's box.
     const ui::UniqueFont bold = MakeFont(kBoldFont, dpi);
     const SIZE box{label.right - label.left, label.bottom - label.top};
-    const std::vector<bool> expected = InkMask(kLabel1Caption, bold.get(), box);
-    int differing = 0;
-    std::optional<POINT> first;
-    for (int y = 0; y < box.cy; ++y)
-        for (int x = 0; x < box.cx; ++x)
-            if ((capture.At(label.left + x, label.top + y) == text) != expected[y * box.cx + x]) {
-                ++differing;
-                if (!first) first = POINT{x, y};
-            }
-    EXPECT_EQ(differing, 0) << "pixels of Label1 that differ from \"" << kLabel1Caption
-                            << "\" in bold MS Sans Serif 8.25 pt, the first at " << first->x << ", " << first->y
-                            << " inside " << Describe(label);
+    const testing_support::Image alone = TextDrawnAlone(
+        kLabel1Caption, bold.get(), SIZE{capture.width(), capture.height()}, label, text, DT_WORDBREAK | DT_NOPREFIX);
+    ExpectInkAsAlone("Label1 in bold MS Sans Serif 8.25 pt", capture.image(), alone, label, text);
 
     // Word wrap: a caption too wide for one line goes on below.
     TEXTMETRICA metrics{};
@@ -366,17 +335,15 @@ std::vector<std::vector<POINT>> Pieces(const std::function<bool(int, int)>& same
 
 Drawing DrawingOf(HBITMAP bitmap) {
     Drawing drawing;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, kPictureSize, -kPictureSize, 1, 32, BI_RGB};
-    std::vector<DWORD> pixels(kPictureSize * kPictureSize);
-    GetDIBits(ui::WindowDc(nullptr).get(), bitmap, 0, kPictureSize, pixels.data(), &info, DIB_RGB_COLORS);
+    const testing_support::Image pixels = ImageOfBitmap(bitmap);
     drawing.rows.assign(kPictureSize, std::string(kPictureSize, '?'));
+    if (pixels.width != kPictureSize || pixels.height != kPictureSize) return drawing;
     for (int y = 0; y < kPictureSize; ++y)
         for (int x = 0; x < kPictureSize; ++x) {
-            const DWORD pixel = pixels[y * kPictureSize + x] & 0xFFFFFF;  // 0x00RRGGBB
-            if (pixel == 0x000000) drawing.rows[y][x] = '#';
-            if (pixel == 0xFFFFFF) drawing.rows[y][x] = '.';
-            if (pixel != 0x000000) continue;
+            const COLORREF pixel = pixels.At(x, y);
+            if (pixel == kBlack) drawing.rows[y][x] = '#';
+            if (pixel == kWhite) drawing.rows[y][x] = '.';
+            if (pixel != kBlack) continue;
             drawing.ink = {std::min<LONG>(drawing.ink.left, x), std::min<LONG>(drawing.ink.top, y),
                            std::max<LONG>(drawing.ink.right, x), std::max<LONG>(drawing.ink.bottom, y)};
         }

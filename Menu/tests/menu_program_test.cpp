@@ -1,7 +1,7 @@
 // The real Menu.exe: it ends with exit code 0 on Quit, on its close box and
 // on the system menu's Close, and keeps running when an item without an
 // action is chosen.
-#include "author_dialog_driver.h"
+#include "tests/support/input.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
 
@@ -26,10 +26,8 @@ void ChooseQuit(HWND window) {
 
 // A real click in the middle of the close box, where the window says it is,
 // once the window is in front: on a loaded machine a click that has to
-// activate the window first may lose its button-up to the activation. Each
-// button event carries its own position, because Wine may still deliver a
-// stale pointer move from before (seen under load): the close box closes
-// only if the button comes up over it.
+// activate the window first may lose its button-up to the activation. The
+// close box closes only if the button comes up over it.
 void ClickCloseBox(HWND window) {
     SetForegroundWindow(window);
     EXPECT_TRUE(WaitUntil([window] { return GetForegroundWindow() == window; })) << "the window comes to the front";
@@ -42,24 +40,7 @@ void ClickCloseBox(HWND window) {
     while (left > frame.left && SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(left - 1, y)) == HTCLOSE) --left;
     ASSERT_GT(right, frame.left) << "no close box on the title bar";
     const POINT middle{(left + right) / 2, y};
-    SetCursorPos(middle.x, middle.y);
-    EXPECT_TRUE(WaitUntil([&] {
-        POINT at{};
-        return GetCursorPos(&at) && at.x == middle.x && at.y == middle.y;
-    }));
-    // Absolute positions run from 0 to 65535 across the primary screen.
-    const auto absolute = [](int pixel, int metric) {
-        return static_cast<LONG>((pixel * 65535 + GetSystemMetrics(metric) / 2) / (GetSystemMetrics(metric) - 1));
-    };
-    INPUT clicks[2] = {};
-    for (INPUT& click : clicks) {
-        click.type = INPUT_MOUSE;
-        click.mi.dx = absolute(middle.x, SM_CXSCREEN);
-        click.mi.dy = absolute(middle.y, SM_CYSCREEN);
-    }
-    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-    SendInput(2, clicks, sizeof clicks[0]);
+    EXPECT_TRUE(ClickAt(middle)) << "the pointer reaches the close box";
 }
 
 // The space bar opens the system menu; "&Close" is its C. The menu loop opens
@@ -75,7 +56,7 @@ std::string Shown(HWND window) {
     DWORD program = 0;
     GetWindowThreadProcessId(window, &program);
     std::string shown;
-    for (const std::string& name : about::testing::ShownWindowsOf(program)) shown += "\"" + name + "\" ";
+    for (const std::string& name : ShownWindowsOf(program)) shown += "\"" + name + "\" ";
     return shown;
 }
 

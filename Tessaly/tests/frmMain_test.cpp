@@ -1,6 +1,6 @@
 // Tessaly's window, created in-process over a URL.txt of the test's own.
 #include "frmMain.h"
-#include "author_dialog_driver.h"
+#include "tests/support/author_dialog_driver.h"
 #include "link_file.h"
 #include "odd_link_files.h"
 #include "tests/support/expectations.h"
@@ -52,44 +52,6 @@ constexpr FontLook kRegularLook{"MS Sans Serif", 825, 11, FW_NORMAL};
 // line; the other wraps at its width.
 constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
 constexpr UINT kWrapped = DT_WORDBREAK | DT_NOPREFIX;
-
-// The text drawn alone by the test, in a picture of the client's size on the
-// button face: where its ink must fall.
-Image TextAlone(const std::string& text, HFONT font, SIZE client, RECT box, COLORREF colour, UINT format) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, client.cx, -client.cy, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
-    Image image{client.cx, client.cy};
-    if (!bitmap || !memory) return image;
-    {
-        ui::SelectGuard selected(memory.get(), bitmap.get());
-        ui::SelectGuard selectedFont(memory.get(), font);
-        RECT whole{0, 0, client.cx, client.cy};
-        FillRect(memory.get(), &whole, GetSysColorBrush(COLOR_BTNFACE));
-        SetBkMode(memory.get(), TRANSPARENT);
-        SetTextColor(memory.get(), colour);
-        DrawTextA(memory.get(), text.c_str(), -1, &box, format);
-        GdiFlush();
-    }
-    const auto* pixel = static_cast<const DWORD*>(bits);
-    for (int index = 0; index < client.cx * client.cy; ++index, ++pixel)
-        image.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
-    return image;
-}
-
-// Inside `area`, the painted pixels of `colour` are exactly those of the text
-// drawn alone.
-void ExpectInk(const char* name, const Image& painted, const Image& alone, const RECT& area, COLORREF colour) {
-    int differing = 0;
-    POINT first{};
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if ((painted.At(x, y) == colour) != (alone.At(x, y) == colour) && differing++ == 0) first = {x, y};
-    EXPECT_EQ(differing, 0) << name << ": pixels of its text where the text drawn alone has none, or none where it"
-                            << " has, the first at (" << first.x << ", " << first.y << ")";
-}
 
 // Every pixel of the rectangle is one of the two colours.
 void ExpectOnly(const char* name, const Capture& capture, const RECT& rect, COLORREF fill, COLORREF text) {
@@ -300,10 +262,11 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
     const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
     const RECT name = kLabel2.At(dpi);
     const RECT sentence = kLabel1.At(dpi);
-    ExpectInk(kLabel2.name, capture.image(), TextAlone(kName, bold.get(), client, name, kBlackColour, kOneLine), band,
-              kBlackColour);
-    ExpectInk(kLabel1.name, capture.image(),
-              TextAlone(kSentence, regular.get(), client, sentence, kWhiteColour, kWrapped), panel, kWhiteColour);
+    ExpectInkAsAlone(kLabel2.name, capture.image(),
+                     TextDrawnAlone(kName, bold.get(), client, name, kBlackColour, kOneLine), band, kBlackColour);
+    ExpectInkAsAlone(kLabel1.name, capture.image(),
+                     TextDrawnAlone(kSentence, regular.get(), client, sentence, kWhiteColour, kWrapped), panel,
+                     kWhiteColour);
 
     const SIZE nameBox{name.right - name.left, name.bottom - name.top};
     const int boldInk = InkOfText(kName, bold.get(), nameBox, kBlackColour, kOneLine);

@@ -1,8 +1,9 @@
 // The About dialog, opened in-process over an owner window of the test's own
 // and driven while it is open.
 #include "about/frmAuthor.h"
-#include "author_dialog_driver.h"
+#include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
+#include "tests/support/input.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/window_test_support.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace about::testing;
 using testing_support::ByDpi;
+using testing_support::ClickAt;
 using testing_support::ClientSizeOf;
 using testing_support::ExpectFont;
 using testing_support::ExpectMatchesReference;
@@ -754,26 +756,8 @@ int InkOfFirstLine(HWND textBox, COLORREF colour) {
     const std::string text = TextOf(textBox);
     const std::string line = text.substr(0, text.find("\r\n"));
     const MeasuringDc measure(textBox);
-    const int width = measure.WidthOf(line);
-    const int height = measure.LineHeight();
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
-    ui::SelectGuard selected(memory.get(), bitmap.get());
-    ui::SelectGuard font(memory.get(), FontOf(textBox));
-    RECT box{0, 0, width, height};
-    FillRect(memory.get(), &box, GetSysColorBrush(COLOR_WINDOW));
-    SetBkMode(memory.get(), TRANSPARENT);
-    SetTextColor(memory.get(), colour);
-    DrawTextA(memory.get(), line.c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    int ink = 0;
-    for (int i = 0; i < width * height; ++i) ink += (pixels[i] & 0xFFFFFF) == wanted;
-    return ink;
+    const SIZE box{measure.WidthOf(line), measure.LineHeight()};
+    return InkOfText(line, FontOf(textBox), box, colour, DT_SINGLELINE | DT_NOPREFIX, COLOR_WINDOW);
 }
 
 // The text box is painted on the screen in this colour, and in no other

@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: installs what is missing, builds,
+# Shared by the scripts: installs what is missing, builds,
 # prepares the build tree's Wine prefix, and starts a private X server.
 # Sourced, not run.
 
@@ -55,9 +55,19 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_programs() {
+configure_programs() {
     cmake --preset "$windows_preset" >/dev/null
+}
+
+build_programs() {
+    configure_programs
     cmake --build --preset "$windows_preset"
+}
+
+# The programs of the chosen build, one a line, as its configure step lists
+# them (the build's own list, which every program joins in its CMakeLists.txt).
+program_list() {
+    cat "$build_windows/programs.txt"
 }
 
 build_native_tests() {

@@ -1,18 +1,17 @@
 // The soak test: in one process, a thousand windows of each program created,
 // shown and destroyed, and a thousand openings of the About dialog, with
 // nothing left behind afterwards: no GDI object, no menu, no window.
-#include "Caskel/frmMain.h"
-#include "Menu/Main.h"
-#include "Tessaly/frmMain.h"
 #include "about/frmAuthor.h"
-#include "author_dialog_driver.h"
-#include "tests/support/recording_link_opener.h"
+#include "tests/programs/programs.h"
+#include "tests/support/author_dialog_driver.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,26 +22,10 @@ using namespace testing_support;
 // Cycles of each subject after its warm-up cycle.
 constexpr int kCycles = 1000;
 
-// A few lines for Tessaly's Links menu: items, and a separator.
-constexpr char kLinkList[] = "Notes,C:\\notes.txt\r\n-\r\nHome,https://example.com/\r\nGames,https://example.org/\r\n";
-constexpr int kLinkItems = 1 + 4;  // mnuLinks(0), the separator the menu starts with, and a line each
-constexpr int kLinksPosition = 1;  // in the bar, after "About The Author"
-
 // What the cycles work with, made once per subject before its warm-up.
 struct Bench {
-    TempFolder folder{L"soak-test"};
-    RecordingLinkOpener opener;  // links open nowhere
     ui::UniqueWindow owner;  // the About dialog opens over it
 };
-
-// Creates the window, shows it and lets it paint.
-template <class Window>
-void CreateAndShow(Window& window) {
-    ASSERT_TRUE(window.Create());
-    ShowWindow(window.hwnd(), SW_SHOW);
-    UpdateWindow(window.hwnd());
-    PumpMessages();
-}
 
 // After a window has been destroyed: takes the WM_QUIT its WM_DESTROY posts.
 void ExpectQuitPosted() {
@@ -50,28 +33,15 @@ void ExpectQuitPosted() {
     EXPECT_TRUE(TakeQuitMessage()) << "the window posts WM_QUIT when it is destroyed";
 }
 
-void MenuCycle(Bench&) {
+// A program's main window created, shown, let paint, and destroyed.
+void ProgramCycle(const ProgramEntry& program) {
     {
-        ui::MainWindow<menu::Main> window;
-        CreateAndShow(window);
-    }
-    ExpectQuitPosted();
-}
-
-void TessalyCycle(Bench& bench) {
-    {
-        ui::MainWindow<tessaly::frmMain> window(bench.opener, bench.folder.File(L"URL.txt"));
-        CreateAndShow(window);
-        const HMENU links = GetSubMenu(GetMenu(window.hwnd()), kLinksPosition);
-        EXPECT_EQ(GetMenuItemCount(links), kLinkItems) << "the Links menu holds the list's lines";
-    }
-    ExpectQuitPosted();
-}
-
-void CaskelCycle(Bench&) {
-    {
-        ui::MainWindow<caskel::frmMain> window;
-        CreateAndShow(window);
+        const std::unique_ptr<ProgramWindow> window = program.create();
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window->hwnd(), SW_SHOW);
+        UpdateWindow(window->hwnd());
+        PumpMessages();
+        window->ExpectLoaded();
     }
     ExpectQuitPosted();
 }
@@ -84,18 +54,20 @@ void AboutCycle(Bench& bench) {
 }
 
 struct Subject {
-    const char* name;
-    void (*cycle)(Bench&);
+    std::string name;
+    std::function<void(Bench&)> cycle;
 };
 
 void PrintTo(const Subject& subject, std::ostream* out) { *out << subject.name; }
 
-const Subject kSubjects[] = {
-    {"MenuMain", &MenuCycle},
-    {"TessalyMain", &TessalyCycle},
-    {"CaskelMain", &CaskelCycle},
-    {"AboutDialog", &AboutCycle},
-};
+// Every program's main window, and the About dialog.
+std::vector<Subject> Subjects() {
+    std::vector<Subject> subjects;
+    for (const ProgramEntry& program : Programs())
+        subjects.push_back({std::string(program.name) + "Main", [&program](Bench&) { ProgramCycle(program); }});
+    subjects.push_back({"AboutDialog", &AboutCycle});
+    return subjects;
+}
 
 struct Counts {
     int gdiObjects;
@@ -110,7 +82,6 @@ class Soak : public testing::TestWithParam<Subject> {};
 TEST_P(Soak, LeavesNoGdiObjectMenuOrWindowBehind) {
     const Subject& subject = GetParam();
     Bench bench;
-    bench.folder.Write(L"URL.txt", kLinkList);
     bench.owner = about::testing::OwnerWindow();
     ASSERT_NE(bench.owner.get(), nullptr);
     PumpMessages();
@@ -130,15 +101,14 @@ TEST_P(Soak, LeavesNoGdiObjectMenuOrWindowBehind) {
 
     const Counts after = CountLive();
     std::printf("%s: %d cycles in %.1f s (%.1f ms each); GDI objects %d -> %d, menus %d -> %d, windows %zu -> %zu\n",
-                subject.name, done, took.count(), done ? took.count() * 1000 / done : 0.0, before.gdiObjects,
+                subject.name.c_str(), done, took.count(), done ? took.count() * 1000 / done : 0.0, before.gdiObjects,
                 after.gdiObjects, before.menus, after.menus, before.windows.size(), after.windows.size());
     EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "GDI objects left behind";
     EXPECT_EQ(after.menus, before.menus) << "menus left behind";
     EXPECT_EQ(after.windows.size(), before.windows.size()) << "windows left behind";
-    EXPECT_TRUE(bench.opener.requests.empty()) << "no link was chosen";
 }
 
-INSTANTIATE_TEST_SUITE_P(, Soak, testing::ValuesIn(kSubjects),
-                         [](const testing::TestParamInfo<Subject>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, Soak, testing::ValuesIn(Subjects()),
+                         [](const testing::TestParamInfo<Subject>& info) { return info.param.name; });
 
 }  // namespace

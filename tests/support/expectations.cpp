@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace testing_support {
@@ -64,26 +65,36 @@ ui::UniqueFont MakeFont(const FontLook& look, UINT dpi) {
                                       DEFAULT_PITCH | FF_SWISS, look.face));
 }
 
-int InkOfText(const std::string& text, HFONT font, SIZE box, COLORREF colour, UINT format) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, box.cx, -box.cy, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(nullptr));
-    if (!bitmap || !memory) return -1;
-    ui::SelectGuard selected(memory.get(), bitmap.get());
-    ui::SelectGuard selectedFont(memory.get(), font);
-    RECT rect{0, 0, box.cx, box.cy};
-    FillRect(memory.get(), &rect, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(memory.get(), TRANSPARENT);
-    SetTextColor(memory.get(), colour);
-    DrawTextA(memory.get(), text.c_str(), static_cast<int>(text.size()), &rect, format);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    int ink = 0;
-    for (int i = 0; i < box.cx * box.cy; ++i) ink += (pixels[i] & 0xFFFFFF) == wanted;
-    return ink;
+Image TextDrawnAlone(const std::string& text, HFONT font, SIZE canvas, const RECT& box, COLORREF colour, UINT format,
+                     int background) {
+    const Canvas drawn(canvas);
+    {
+        ui::SelectGuard selectedFont(drawn.dc(), font);
+        const RECT whole{0, 0, canvas.cx, canvas.cy};
+        FillRect(drawn.dc(), &whole, GetSysColorBrush(background));
+        SetBkMode(drawn.dc(), TRANSPARENT);
+        SetTextColor(drawn.dc(), colour);
+        RECT within = box;
+        DrawTextA(drawn.dc(), text.c_str(), static_cast<int>(text.size()), &within, format);
+    }
+    return drawn.Read();
+}
+
+int InkOfText(const std::string& text, HFONT font, SIZE box, COLORREF colour, UINT format, int background) {
+    const Image alone = TextDrawnAlone(text, font, box, RECT{0, 0, box.cx, box.cy}, colour, format, background);
+    return alone.pixels.empty() ? -1 : alone.Count(colour);
+}
+
+void ExpectInkAsAlone(const char* name, const Image& painted, const Image& alone, const RECT& area, COLORREF colour) {
+    ASSERT_EQ(painted.width, alone.width) << name;
+    ASSERT_EQ(painted.height, alone.height) << name;
+    int differing = 0;
+    POINT first{};
+    for (int y = std::max(0L, area.top); y < std::min<LONG>(painted.height, area.bottom); ++y)
+        for (int x = std::max(0L, area.left); x < std::min<LONG>(painted.width, area.right); ++x)
+            if ((painted.At(x, y) == colour) != (alone.At(x, y) == colour) && differing++ == 0) first = {x, y};
+    EXPECT_EQ(differing, 0) << name << ": pixels of its text where the text drawn alone has none, or none where it"
+                            << " has, the first at (" << first.x << ", " << first.y << ")";
 }
 
 void ExpectTextFits(HWND window, const char* name, const std::string& text, HFONT font, const RECT& box, bool wraps) {

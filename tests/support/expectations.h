@@ -4,6 +4,7 @@
 // Nothing here reads the programs' tables or constants.
 #pragma once
 
+#include "pixels.h"
 #include "ui/handles.h"
 
 #include <windows.h>
@@ -76,10 +77,18 @@ void ExpectFont(HFONT font, const FontLook& look, UINT dpi);
 // makes its fonts.
 ui::UniqueFont MakeFont(const FontLook& look, UINT dpi);
 
-// The pixels of `colour` in a text drawn alone in `font` on the button face,
-// in a box of the given size, with the DrawText format; for telling bold
-// from regular and one caption from another by their ink.
-int InkOfText(const std::string& text, HFONT font, SIZE box, COLORREF colour, UINT format);
+// A text drawn alone by the test, as a label or a text box would draw it:
+// in `font` and `colour`, with the DrawText format, inside `box` on a
+// canvas of the given size filled with a system colour (COLOR_*).
+Image TextDrawnAlone(const std::string& text, HFONT font, SIZE canvas, const RECT& box, COLORREF colour, UINT format,
+                     int background = COLOR_BTNFACE);
+// The pixels of `colour` in a text drawn alone in a box of the given size;
+// for telling bold from regular and one caption from another by their ink.
+int InkOfText(const std::string& text, HFONT font, SIZE box, COLORREF colour, UINT format,
+              int background = COLOR_BTNFACE);
+// Inside `area`, the painted pixels of `colour` are exactly those of the
+// text drawn alone (a picture of the same size).
+void ExpectInkAsAlone(const char* name, const Image& painted, const Image& alone, const RECT& area, COLORREF colour);
 
 // The text fits the box in the font: wrapped at its width it needs no more
 // than its height; on one line, no more than the window's client area.

@@ -1,5 +1,6 @@
 #include "menu_loop.h"
 
+#include "input.h"
 #include "wait.h"
 #include "window_test_support.h"
 
@@ -46,9 +47,7 @@ void MenuLoop::Next() {
     if (next_ > steps_.size()) return;
     const Step& step = steps_[next_++];
     if (step.look) step.look();
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(step.key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(window_, WM_KEYDOWN, step.key, 1 | scan);
-    PostMessageA(window_, WM_KEYUP, step.key, 1 | scan | (1u << 30) | (1u << 31));
+    PostKey(window_, step.key);
 }
 
 HWND PopupWindowOf(HMENU popup) {

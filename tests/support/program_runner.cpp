@@ -1,5 +1,6 @@
 #include "program_runner.h"
 
+#include "input.h"
 #include "wait.h"
 
 #include <vector>
@@ -34,6 +35,22 @@ HWND FindProgramWindow(DWORD processId, const char* caption, HWND except) {
     WindowSearch search{processId, caption, except, nullptr};
     EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+struct ProcessWindows {
+    DWORD processId;
+    std::vector<std::string> shown;
+};
+
+BOOL CALLBACK CollectShown(HWND window, LPARAM lParam) {
+    auto& search = *reinterpret_cast<ProcessWindows*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != search.processId || !IsWindowVisible(window)) return TRUE;
+    char name[256] = {};
+    if (!GetWindowTextA(window, name, sizeof name)) GetClassNameA(window, name, sizeof name);
+    search.shown.emplace_back(name);
+    return TRUE;
 }
 
 }  // namespace
@@ -85,6 +102,12 @@ bool RunningProgram::ShowsAnotherWindow(HWND window) const {
     return FindProgramWindow(processId_, nullptr, window) != nullptr;
 }
 
+std::vector<std::string> ShownWindowsOf(DWORD processId) {
+    ProcessWindows search{processId};
+    EnumWindows(&CollectShown, reinterpret_cast<LPARAM>(&search));
+    return search.shown;
+}
+
 namespace {
 
 // The menu loop of the other process takes one step at a time: the next is
@@ -100,12 +123,6 @@ DWORD ThreadOf(HWND window) { return GetWindowThreadProcessId(window, nullptr); 
 bool InMenuMode(HWND window) {
     GUITHREADINFO thread{sizeof thread};
     return GetGUIThreadInfo(ThreadOf(window), &thread) && (thread.flags & GUI_INMENUMODE);
-}
-
-void PostKey(HWND window, UINT key) {
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(window, WM_KEYDOWN, key, 1 | scan);
-    PostMessageA(window, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
 }
 
 }  // namespace

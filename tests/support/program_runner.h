@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -42,6 +43,10 @@ private:
     ui::UniqueKernelHandle process_;
     DWORD processId_ = 0;
 };
+
+// The visible top-level windows of a process, by caption (class name when
+// untitled).
+std::vector<std::string> ShownWindowsOf(DWORD processId);
 
 // Keyboard steps posted to a program's window, each once the program has
 // taken the one before, the way the menu loop reads them: a menu key (WM_SYSCOMMAND SC_KEYMENU with the

@@ -23,7 +23,7 @@ constexpr WORD kBitsPerPixel = 24;
 
 int RowBytes(int width) { return (width * 3 + 3) / 4 * 4; }
 
-std::string ReferencePath(const std::string& name) { return std::string(REFERENCE_IMAGE_DIR) + "/" + name + ".bmp"; }
+std::string ReferencePath(const std::string& folder, const std::string& name) { return folder + "/" + name + ".bmp"; }
 
 bool Updating() {
     const char* update = std::getenv("UPDATE_REFERENCES");
@@ -88,39 +88,16 @@ std::optional<Image> Load(const std::string& path) {
 
 }  // namespace
 
-Image ShownImage(HWND window, bool wholeWindow) {
-    UpdateWindow(window);
-    RECT area{};
-    if (wholeWindow) {
-        GetWindowRect(window, &area);
-        OffsetRect(&area, -area.left, -area.top);
-    } else {
-        GetClientRect(window, &area);
-    }
-    Image image{area.right, area.bottom};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, image.width, -image.height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const ui::WindowDc shown = wholeWindow ? ui::WindowDc::WholeWindow(window) : ui::WindowDc(window);
-    ui::UniqueBitmap bitmap(CreateDIBSection(shown.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(shown.get()));
-    if (!bitmap || !memory) return image;
-    ui::SelectGuard selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, image.width, image.height, shown.get(), 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixel = static_cast<const DWORD*>(bits);
-    for (int index = 0; index < image.width * image.height; ++index, ++pixel)
-        image.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
-    return image;
-}
-
-void ExpectMatchesReference(const std::string& name, const Image& image, std::initializer_list<RECT> masks) {
+void ExpectMatchesReferenceIn(const std::string& folder, const std::string& name, const Image& image,
+                              std::initializer_list<RECT> masks) {
+    const std::string path = ReferencePath(folder, name);
     ASSERT_GT(image.width * image.height, 0) << name << ": no picture was taken";
     const Image taken = Masked(image, masks);
-    const std::optional<Image> reference = Load(ReferencePath(name));
+    const std::optional<Image> reference = Load(path);
     if (Updating()) {
         if (reference != taken) {
-            EXPECT_TRUE(Save(ReferencePath(name), taken)) << "cannot write " << ReferencePath(name);
+            CreateDirectoryA(folder.c_str(), nullptr);  // a new program's first picture
+            EXPECT_TRUE(Save(path, taken)) << "cannot write " << path;
         }
         return;
     }
@@ -130,7 +107,7 @@ void ExpectMatchesReference(const std::string& name, const Image& image, std::in
     CreateDirectoryW(actualFolder.c_str(), nullptr);
     const std::string actualPath = Narrow(actualFolder) + "\\" + name + ".bmp";
     Save(actualPath, taken);
-    ASSERT_TRUE(reference) << name << ": no reference picture at " << ReferencePath(name)
+    ASSERT_TRUE(reference) << name << ": no reference picture at " << path
                            << "; run scripts/references, look at it, and commit it. Taken: " << actualPath;
     ASSERT_EQ(reference->width, taken.width) << name << ": width; taken: " << actualPath;
     ASSERT_EQ(reference->height, taken.height) << name << ": height; taken: " << actualPath;

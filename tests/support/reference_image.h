@@ -2,39 +2,33 @@
 // window or popup shows, pixel for pixel, at 96 DPI. A literal says what is
 // wrong; a picture says that anything changed.
 //
-// References are 24-bit BMP files in tests/reference, written anew by
-// scripts/references (which sets UPDATE_REFERENCES): a test then writes the
-// picture it took, where it differs, instead of comparing.
+// References are 24-bit BMP files in the folder reference/ beside the test's
+// sources, written anew by scripts/references (which sets
+// UPDATE_REFERENCES): a test then writes the picture it took, where it
+// differs, instead of comparing.
 #pragma once
+
+#include "pixels.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace testing_support {
-
-// Pixels, top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    int Count(COLORREF colour) const { return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour)); }
-    bool operator==(const Image&) const = default;
-};
-
-// What a window shows on the screen, its frame included when `wholeWindow`
-// (a popup menu has no client area of its own).
-Image ShownImage(HWND window, bool wholeWindow = false);
 
 // The picture matches the reference `name` pixel for pixel outside the
 // masked rectangles (a caret, say, that blinks). A missing or different
 // reference fails; the picture taken is then saved beside the test, in
 // reference-actual\, for a person to look at.
-void ExpectMatchesReference(const std::string& name, const Image& image, std::initializer_list<RECT> masks = {});
+void ExpectMatchesReferenceIn(const std::string& folder, const std::string& name, const Image& image,
+                              std::initializer_list<RECT> masks = {});
+
+#ifdef TEST_REFERENCE_DIR  // the test executable's own folder of references (add_gtest_executable)
+inline void ExpectMatchesReference(const std::string& name, const Image& image,
+                                   std::initializer_list<RECT> masks = {}) {
+    ExpectMatchesReferenceIn(TEST_REFERENCE_DIR, name, image, masks);
+}
+#endif
 
 }  // namespace testing_support

@@ -93,35 +93,6 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
-Capture::Capture(HWND window) {
-    const SIZE size = ClientSizeOf(window);
-    const int width_ = size.cx;
-    const int height_ = size.cy;
-    image_.width = width_;
-    image_.height = height_;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const ui::WindowDc screen(nullptr);
-    ui::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueDc memory(CreateCompatibleDC(screen.get()));
-    {
-        ui::SelectGuard selected(memory.get(), bitmap.get());
-        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-    }
-    const auto* pixel = static_cast<const DWORD*>(bits);
-    for (int index = 0; bits && index < width_ * height_; ++index, ++pixel)
-        image_.pixels.push_back(RGB((*pixel >> 16) & 0xFF, (*pixel >> 8) & 0xFF, *pixel & 0xFF));
-}
-
-int Capture::Count(const RECT& rect, COLORREF colour) const {
-    int count = 0;
-    for (int y = std::max(0L, rect.top); y < std::min<LONG>(height(), rect.bottom); ++y)
-        for (int x = std::max(0L, rect.left); x < std::min<LONG>(width(), rect.right); ++x) count += At(x, y) == colour;
-    return count;
-}
-
 TempFolder::TempFolder(const std::wstring& name) {
     static std::atomic<int> serial{0};
     wchar_t temp[MAX_PATH] = {};

@@ -1,7 +1,7 @@
 // Helpers for tests that create real windows in-process and inspect them.
 #pragma once
 
-#include "reference_image.h"
+#include "pixels.h"
 #include "ui/handles.h"
 
 #include <windows.h>
@@ -44,21 +44,6 @@ int LiveGdiObjects();
 int LiveMenus();
 // The calling thread's top-level windows.
 std::vector<HWND> ThreadWindows();
-
-// The client area as the window paints it (WM_PRINTCLIENT into a 32-bit DIB).
-class Capture {
-public:
-    explicit Capture(HWND window);
-    COLORREF At(int x, int y) const { return image_.At(x, y); }
-    // The number of pixels of this colour inside the rectangle.
-    int Count(const RECT& rect, COLORREF colour) const;
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
-
-private:
-    Image image_;
-};
 
 // A folder of its own under the temporary folder, removed with everything in it.
 class TempFolder {

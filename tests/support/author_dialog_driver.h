@@ -1,8 +1,7 @@
 // Driving the About dialog from a test. In-process: run code that opens the
 // dialog modally, and take steps against it, one timer tick each, while it is
 // open; a step that waits runs again each tick until what it waits for has
-// happened. Across processes: find it, see which windows a program shows,
-// close it with Enter. Any test executable that opens the dialog can link this.
+// happened. Keys and clicks come from input.h.
 #pragma once
 
 #include "tests/support/wait.h"
@@ -86,24 +85,10 @@ void ExpectMenuOpensAuthorDialog(HWND window);
 // The control with this id anywhere inside the dialog.
 HWND ControlOf(HWND dialog, int id);
 
-// Posts a key press to a window, as the keyboard would deliver it.
-void PostKey(HWND window, UINT key);
-// Posts Alt+key to a window, as the keyboard would deliver it.
-void PostAltKey(HWND window, UINT key);
-// Posts Alt+F4 to a window.
-void PostAltF4(HWND window);
 // Posts Enter to the control that has the focus (in this thread).
 void PressEnter();
 
 // The text colour the dialog gives a text box: what its painting uses.
 COLORREF TextColourOf(HWND textBox);
-
-
-// The visible top-level windows of a process, by caption (class name when
-// untitled).
-std::vector<std::string> ShownWindowsOf(DWORD processId);
-
-// Clicks the left button at a point on the screen, with real input.
-void ClickAt(POINT screen);
 
 }  // namespace about::testing

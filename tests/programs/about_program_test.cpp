@@ -1,7 +1,9 @@
 // Each real program opens the About dialog from its menu bar: the main
 // window takes no input while it is open, Enter closes it, and the program
 // goes on.
-#include "author_dialog_driver.h"
+#include "tests/programs/programs.h"
+#include "tests/support/author_dialog_driver.h"
+#include "tests/support/input.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
 
@@ -17,22 +19,6 @@ using namespace about::testing;
 
 // After a click has been taken, how long nothing new may appear.
 constexpr DWORD kQuietMs = 300;
-
-struct ProgramCase {
-    const char* name;
-    const wchar_t* exe;
-    const char* caption;
-    int aboutPosition;  // of "About The Author" in the menu bar
-};
-
-void PrintTo(const ProgramCase& program, std::ostream* out) { *out << program.name; }
-
-const ProgramCase kPrograms[] = {
-    // name      exe             caption               About's position
-    {"Menu",    L"Menu.exe",    "Bitmap menu demo",   2},
-    {"Tessaly", L"Tessaly.exe", "Dynamic Menu",       0},
-    {"Caskel",  L"Caskel.exe",  "System Menu",        0},
-};
 
 // The visible About dialog of the process that owns `window`, or null.
 HWND DialogOf(HWND window) {
@@ -84,11 +70,11 @@ POINT UncoveredPointOf(HWND window, HWND dialog) {
     return point;
 }
 
-class AboutFromTheMenu : public testing::TestWithParam<ProgramCase> {};
+class AboutFromTheMenu : public testing::TestWithParam<ProgramEntry> {};
 
 TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
-    const ProgramCase& program = GetParam();
-    RunningProgram running(BinFolder() + L"\\" + program.exe);
+    const ProgramEntry& program = GetParam();
+    RunningProgram running(ExeOf(program));
     ASSERT_TRUE(running.started());
     const HWND window = running.WaitForWindow(program.caption);
     ASSERT_NE(window, nullptr);
@@ -138,7 +124,6 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
     EXPECT_EQ(running.WaitForExit(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, AboutFromTheMenu, testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, AboutFromTheMenu, testing::ValuesIn(Programs()), ProgramName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "author_dialog_driver.h"
 
+#include "input.h"
 #include "ui/handles.h"
 
 #include <gtest/gtest.h>
@@ -95,22 +96,6 @@ BOOL CALLBACK MatchChild(HWND window, LPARAM lParam) {
     if (GetDlgCtrlID(window) != search.id) return TRUE;
     search.found = window;
     return FALSE;
-}
-
-struct ProcessWindows {
-    DWORD processId;
-    std::vector<std::string> shown;
-};
-
-BOOL CALLBACK CollectShown(HWND window, LPARAM lParam) {
-    auto& search = *reinterpret_cast<ProcessWindows*>(lParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search.processId || !IsWindowVisible(window)) return TRUE;
-    char name[256] = {};
-    if (!GetWindowTextA(window, name, sizeof name)) GetClassNameA(window, name, sizeof name);
-    search.shown.emplace_back(name);
-    return TRUE;
 }
 
 }  // namespace
@@ -260,9 +245,9 @@ void AddKey(std::vector<Step>& steps, std::function<HWND(HWND dialog)> target, U
         posted->takenBefore = InputTaken().size();
         posted->window = target(dialog);
         if (alt)
-            PostAltKey(posted->window, key);
+            testing_support::PostAltKey(posted->window, key);
         else
-            PostKey(posted->window, key);
+            testing_support::PostKey(posted->window, key);
     });
     const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     steps.push_back(WaitFor(
@@ -287,22 +272,7 @@ HWND ControlOf(HWND dialog, int id) {
     return search.found;
 }
 
-void PostKey(HWND window, UINT key) {
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(window, WM_KEYDOWN, key, 1 | scan);
-    PostMessageA(window, WM_KEYUP, key, 1 | scan | (1u << 30) | (1u << 31));
-}
-
-void PostAltKey(HWND window, UINT key) {
-    constexpr LPARAM kAltDown = 1 << 29;
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(window, WM_SYSKEYDOWN, key, 1 | scan | kAltDown);
-    PostMessageA(window, WM_SYSKEYUP, key, 1 | scan | kAltDown | (1u << 30) | (1u << 31));
-}
-
-void PostAltF4(HWND window) { PostAltKey(window, VK_F4); }
-
-void PressEnter() { PostKey(GetFocus(), VK_RETURN); }
+void PressEnter() { testing_support::PostKey(GetFocus(), VK_RETURN); }
 
 COLORREF TextColourOf(HWND textBox) {
     // Asked the way the text box itself asks, when it paints.
@@ -310,21 +280,6 @@ COLORREF TextColourOf(HWND textBox) {
     SendMessageA(GetParent(textBox), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
                  reinterpret_cast<LPARAM>(textBox));
     return GetTextColor(dc.get());
-}
-
-std::vector<std::string> ShownWindowsOf(DWORD processId) {
-    ProcessWindows search{processId};
-    EnumWindows(&CollectShown, reinterpret_cast<LPARAM>(&search));
-    return search.shown;
-}
-
-void ClickAt(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
 }
 
 }  // namespace about::testing

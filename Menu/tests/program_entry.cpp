@@ -1,0 +1,27 @@
+// Menu as the tests across programs see it.
+#include "Main.h"
+#include "tests/support/program_entry.h"
+#include "tests/support/window_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+namespace {
+
+class MenuWindow final : public MainProgramWindow<menu::Main> {
+public:
+    MenuWindow() = default;
+
+    // File's first item, Open, carries its picture for both states.
+    void ExpectLoaded() const override {
+        const MenuItem open = ItemAt(GetSubMenu(GetMenu(hwnd()), 0), 0);
+        EXPECT_NE(open.unchecked, nullptr) << "the load step attaches the pictures";
+        EXPECT_NE(open.checked, nullptr) << "the load step attaches the pictures";
+    }
+};
+
+}  // namespace
+
+ProgramEntry MenuEntry() { return {"Menu", "Bitmap menu demo", 2, &CreateProgramWindow<MenuWindow>}; }
+
+}  // namespace testing_support

@@ -1,0 +1,59 @@
+// What the tests that span every program know of one program. Each program's
+// tests folder provides its own, as the function <program>Entry() in this
+// namespace (add_program_entry in cmake/Testing.cmake); tests/programs makes
+// the table of them all from the build's list of programs.
+#pragma once
+
+#include "ui/main_form.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <utility>
+
+namespace testing_support {
+
+// A program's main window made in-process, its load step run, not yet shown;
+// destroyed with this object.
+class ProgramWindow {
+public:
+    virtual ~ProgramWindow() = default;
+    virtual HWND hwnd() const = 0;
+    // Checks what the load step made (the program's own additions to its menus).
+    virtual void ExpectLoaded() const = 0;
+};
+
+struct ProgramEntry {
+    const char* name;     // the exe's, without ".exe"
+    const char* caption;  // the main window's title
+    int aboutPosition;    // of "About The Author" in the menu bar, counted from 0
+    // Makes the main window; null if it could not be made.
+    std::unique_ptr<ProgramWindow> (*create)();
+};
+
+// A ProgramWindow over a program's main form, made with the arguments
+// given (which must outlive it); each program says what ExpectLoaded checks.
+template <class Form>
+class MainProgramWindow : public ProgramWindow {
+public:
+    bool Create() { return window_.Create(); }
+    HWND hwnd() const override { return window_.hwnd(); }
+
+protected:
+    template <class... Arguments>
+    explicit MainProgramWindow(Arguments&&... arguments) : window_(std::forward<Arguments>(arguments)...) {}
+
+private:
+    ui::MainWindow<Form> window_;
+};
+
+// Makes a Window (a MainProgramWindow) and creates its window; null if that
+// fails. For ProgramEntry::create.
+template <class Window>
+std::unique_ptr<ProgramWindow> CreateProgramWindow() {
+    auto window = std::make_unique<Window>();
+    if (!window->Create()) return nullptr;
+    return window;
+}
+
+}  // namespace testing_support
