@@ -1,6 +1,7 @@
 // The soak test: in one process, a thousand windows of each program created,
-// shown and destroyed, and a thousand openings of the About dialog, with
-// nothing left behind afterwards: no GDI object, no menu, no window.
+// shown, read by an accessibility client and destroyed, and a thousand
+// openings of the About dialog, with nothing left behind afterwards: no GDI
+// object, no menu, no window, no accessible object.
 #include "Caskel/frmMain.h"
 #include "Menu/Main.h"
 #include "Tessaly/frmMain.h"
@@ -8,6 +9,7 @@
 #include "author_dialog_driver.h"
 #include "tests/support/recording_link_opener.h"
 #include "tests/support/window_test_support.h"
+#include "ui/accessible_object.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +37,26 @@ struct Bench {
     ui::UniqueWindow owner;  // the About dialog opens over it
 };
 
-// Creates the window, shows it and lets it paint.
+// What an accessibility client does: asks for the window's object, reads
+// it, and lets it go.
+void ReadAccessible(HWND window) {
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    long children = 0;
+    EXPECT_EQ(object->get_accChildCount(&children), S_OK);
+    object->Release();
+}
+
+// Creates the window, shows it, lets it paint and has it read.
 template <class Window>
 void CreateAndShow(Window& window) {
     ASSERT_TRUE(window.Create());
     ShowWindow(window.hwnd(), SW_SHOW);
     UpdateWindow(window.hwnd());
     PumpMessages();
+    ReadAccessible(window.hwnd());
 }
 
 // After a window has been destroyed: takes the WM_QUIT its WM_DESTROY posts.
@@ -78,7 +93,10 @@ void CaskelCycle(Bench&) {
 
 void AboutCycle(Bench& bench) {
     const bool closed = about::testing::WhileOpen([&] { about::ShowAuthorDialog(bench.owner.get()); },
-                                                  {[](HWND) { about::testing::PressEnter(); }});
+                                                  {[](HWND dialog) {
+                                                      ReadAccessible(dialog);
+                                                      about::testing::PressEnter();
+                                                  }});
     EXPECT_TRUE(closed) << "Enter closes the dialog";
     PumpMessages();
 }
@@ -135,6 +153,7 @@ TEST_P(Soak, LeavesNoGdiObjectMenuOrWindowBehind) {
     EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "GDI objects left behind";
     EXPECT_EQ(after.menus, before.menus) << "menus left behind";
     EXPECT_EQ(after.windows.size(), before.windows.size()) << "windows left behind";
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0) << "accessible objects left behind";
     EXPECT_TRUE(bench.opener.requests.empty()) << "no link was chosen";
 }
 
