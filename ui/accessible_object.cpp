@@ -7,6 +7,8 @@ namespace {
 
 LONG g_liveObjects = 0;
 
+static_assert(FormCore::kMaxRows <= UINT8_MAX + 1, "a row's index fits in the reading order's bytes");
+
 constexpr LONG kNotExposed = 0;
 
 // How each kind of row appears to assistive technology, if at all.
