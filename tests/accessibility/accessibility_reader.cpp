@@ -34,7 +34,7 @@ ClientApartment::~ClientApartment() {
 
 ui::UniqueCom<IAccessible> AccessibleOf(HWND window) {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
         return {};
     return ui::UniqueCom<IAccessible>(object);

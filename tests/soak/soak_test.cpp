@@ -41,7 +41,7 @@ struct Bench {
 // it, and lets it go.
 void ReadAccessible(HWND window) {
     IAccessible* object = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    ASSERT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&object)),
               S_OK);
     long children = 0;
