@@ -5,7 +5,8 @@
 #include "ui/message_loop.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
-    // COM starts with the first link opened, and ends after the message loop.
+    // COM starts with the first link opened or the first accessibility client,
+    // and ends after the message loop.
     const ui::ComApartment com;
     tessaly::ShellLinkOpener shell;
     ui::MainWindow<tessaly::frmMain> window(shell, tessaly::LinkListBesideProgram());

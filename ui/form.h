@@ -1,8 +1,8 @@
 // Form<Derived>: a top-level window described by a FormSpec and a layout
 // table. It keeps `this` with the window, creates the window hidden, sized in
 // twips at its DPI and centred, with the child windows of its rows, paints
-// the windowless rows from WM_PAINT and WM_PRINTCLIENT, and lays itself out
-// again when its DPI changes.
+// the windowless rows from WM_PAINT and WM_PRINTCLIENT, lays itself out
+// again when its DPI changes, and answers accessibility clients.
 //
 // Derived provides:
 //   static constexpr ui::FormSpec kForm;
@@ -108,6 +108,9 @@ protected:
             case WM_DPICHANGED:
                 OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
+            case WM_GETOBJECT:
+                if (const LRESULT answer = OnGetObject(wParam, lParam)) return answer;
+                break;
         }
         return DefWindowProcA(hwnd(), message, wParam, lParam);
     }
@@ -116,6 +119,7 @@ private:
     friend struct Procedure<Form, WindowProcedure>;
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_DESTROY) DisconnectAccessible();
         return FormAccess::HandleMessage(static_cast<Derived&>(*this), message, wParam, lParam);
     }
 

@@ -14,6 +14,15 @@ HWND FormCore::Child(int id) const {
     return nullptr;
 }
 
+HWND FormCore::WindowOf(const Control& row) const {
+    return children_[static_cast<std::size_t>(&row - layout_.data())];
+}
+
+HWND FormCore::HolderWindow(const Control& row) const {
+    const Control* holder = Find(layout_, HolderOf(layout_, row));
+    return holder ? WindowOf(*holder) : hwnd_;
+}
+
 bool FormCore::Start() {
     dpi_ = DpiOf(hwnd_);
     fonts_.emplace(dpi_);
@@ -24,9 +33,7 @@ bool FormCore::Start() {
     children_.fill(nullptr);
     for (std::size_t row = 0; row < layout_.size(); ++row) {
         if (!IsChildWindow(layout_[row].kind)) continue;
-        const Control* holder = Find(layout_, HolderOf(layout_, layout_[row]));
-        const HWND parent = holder ? children_[static_cast<std::size_t>(holder - layout_.data())] : hwnd_;
-        children_[row] = CreateChildWindow(*this, row, parent);
+        children_[row] = CreateChildWindow(*this, row, HolderWindow(layout_[row]));
         if (!children_[row]) return false;
     }
     return true;

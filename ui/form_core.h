@@ -1,8 +1,9 @@
 // What every form keeps and does, whatever its window is: its layout table,
-// its DPI and fonts, and the child windows its rows become, laid out again
-// when the DPI changes. Form and ModalForm build on it.
+// its DPI and fonts, the child windows its rows become, laid out again when
+// the DPI changes, and its accessible object. Form and ModalForm build on it.
 #pragma once
 
+#include "accessible.h"
 #include "dpi.h"
 #include "fonts.h"
 #include "layout.h"
@@ -30,6 +31,10 @@ public:
 
     // The child window of the row with this id, or null.
     HWND Child(int id) const;
+    // The row's own window; null for a windowless row.
+    HWND WindowOf(const Control& row) const;
+    // The window the row lies in: the form's, or a container's.
+    HWND HolderWindow(const Control& row) const;
 
 protected:
     // `client` is the client area in twips.
@@ -52,6 +57,11 @@ protected:
     // window and its children; send the children the new fonts; only then
     // release the old ones, which the children held until then.
     void OnDpiChanged(UINT dpi, const RECT& suggested);
+    // WM_GETOBJECT: the answer, or 0 to leave it to the system.
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam) { return accessible_.Answer(*this, wParam, lParam); }
+    // WM_DESTROY, before any handler of the form's own: no client reaches
+    // the window through its accessible object from now on.
+    void DisconnectAccessible() { accessible_.Disconnect(); }
 
 private:
     Layout layout_;
@@ -61,6 +71,7 @@ private:
     UINT dpi_ = kDefaultDpi;
     std::optional<FontSet> fonts_;
     std::array<HWND, kMaxRows> children_{};  // by row; null for a windowless row
+    AccessibleLink accessible_;
 };
 
 }  // namespace ui

@@ -60,6 +60,11 @@ struct GdiDeleter    { void operator()(HGDIOBJ object) const { DeleteObject(obje
 struct DcDeleter     { void operator()(HDC dc) const { DeleteDC(dc); } };
 struct WindowDeleter { void operator()(HWND window) const { DestroyWindow(window); } };
 struct HandleCloser  { void operator()(HANDLE handle) const { CloseHandle(handle); } };
+// A COM interface pointer: one reference, given back with Release.
+struct ComReleaser {
+    template <class Interface>
+    void operator()(Interface* object) const { object->Release(); }
+};
 struct FileCloser {
     static HANDLE Empty() { return INVALID_HANDLE_VALUE; }  // what CreateFile gives when it fails
     void operator()(HANDLE file) const { CloseHandle(file); }
@@ -74,6 +79,8 @@ using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
 using UniqueFile   = UniqueHandle<HANDLE, FileCloser>;
 // Processes, threads, events: handles whose failure is null.
 using UniqueKernelHandle = UniqueHandle<HANDLE, HandleCloser>;
+template <class Interface>
+using UniqueCom = UniqueHandle<Interface*, ComReleaser>;
 
 // GetDC (or GetWindowDC) and ReleaseDC as one scope.
 class WindowDc {

@@ -1,7 +1,7 @@
 // ModalForm<Derived>: a form shown modally, as a dialog over its owner. It
 // runs an in-memory dialog template without controls, makes the child
-// windows of its rows when the dialog loads, centres it on its owner, and
-// keeps its default button looking like one.
+// windows of its rows when the dialog loads, centres it on its owner, keeps
+// its default button looking like one, and answers accessibility clients.
 //
 // Derived provides:
 //   static constexpr ui::FormSpec kForm, whose style is the dialog's;
@@ -64,6 +64,13 @@ protected:
             case WM_DPICHANGED:
                 OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return TRUE;
+            case WM_GETOBJECT:
+                // A dialog procedure gives its answer through DWLP_MSGRESULT.
+                if (const LRESULT answer = OnGetObject(wParam, lParam)) {
+                    SetWindowLongPtrA(hwnd(), DWLP_MSGRESULT, answer);
+                    return TRUE;
+                }
+                return FALSE;
         }
         return FALSE;
     }
@@ -81,6 +88,7 @@ private:
     static constexpr int kDefaultButton = DefaultButtonId(Derived::kControls);
 
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_DESTROY) DisconnectAccessible();
         return FormAccess::HandleMessage(static_cast<Derived&>(*this), message, wParam, lParam);
     }
 

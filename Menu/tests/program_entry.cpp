@@ -20,8 +20,14 @@ public:
     }
 };
 
+// Label1 lies in Frame1 (30, 0), a plain box without caption, which is no
+// element: 30 + 60, 0 + 180, 2610 x 600 -> 6, 12, 174 x 40.
+const ExpectedElement kTexts[] = {
+    {"Check the new menu created by Quorvel", kStaticText, {"Label1", {90, 180, 2610, 600}, {6, 12, 180, 52}}},
+};
+
 }  // namespace
 
-ProgramEntry MenuEntry() { return {"Menu", "Bitmap menu demo", 2, &CreateProgramWindow<MenuWindow>}; }
+ProgramEntry MenuEntry() { return {"Menu", "Bitmap menu demo", 2, &CreateProgramWindow<MenuWindow>, kTexts}; }
 
 }  // namespace testing_support

@@ -1,10 +1,12 @@
 // The soak test: in one process, a thousand windows of each program created,
-// shown and destroyed, and a thousand openings of the About dialog, with
-// nothing left behind afterwards: no GDI object, no menu, no window.
+// shown, read by an accessibility client and destroyed, and a thousand
+// openings of the About dialog, with nothing left behind afterwards: no GDI
+// object, no menu, no window, no accessible object.
 #include "about/frmAuthor.h"
 #include "tests/programs/programs.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/window_test_support.h"
+#include "ui/accessible_object.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +29,25 @@ struct Bench {
     ui::UniqueWindow owner;  // the About dialog opens over it
 };
 
+// What an accessibility client does: asks for the window's object, reads
+// it, and lets it go.
+void ReadAccessible(HWND window) {
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    long children = 0;
+    EXPECT_EQ(object->get_accChildCount(&children), S_OK);
+    object->Release();
+}
+
 // After a window has been destroyed: takes the WM_QUIT its WM_DESTROY posts.
 void ExpectQuitPosted() {
     PumpMessages();
     EXPECT_TRUE(TakeQuitMessage()) << "the window posts WM_QUIT when it is destroyed";
 }
 
-// A program's main window created, shown, let paint, and destroyed.
+// A program's main window created, shown, let paint, read, and destroyed.
 void ProgramCycle(const ProgramEntry& program) {
     {
         const std::unique_ptr<ProgramWindow> window = program.create();
@@ -41,6 +55,7 @@ void ProgramCycle(const ProgramEntry& program) {
         ShowWindow(window->hwnd(), SW_SHOW);
         UpdateWindow(window->hwnd());
         PumpMessages();
+        ReadAccessible(window->hwnd());
         window->ExpectLoaded();
     }
     ExpectQuitPosted();
@@ -48,7 +63,10 @@ void ProgramCycle(const ProgramEntry& program) {
 
 void AboutCycle(Bench& bench) {
     const bool closed = about::testing::WhileOpen([&] { about::ShowAuthorDialog(bench.owner.get()); },
-                                                  {[](HWND) { about::testing::PressEnter(); }});
+                                                  {[](HWND dialog) {
+                                                      ReadAccessible(dialog);
+                                                      about::testing::PressEnter();
+                                                  }});
     EXPECT_TRUE(closed) << "Enter closes the dialog";
     PumpMessages();
 }
@@ -106,6 +124,7 @@ TEST_P(Soak, LeavesNoGdiObjectMenuOrWindowBehind) {
     EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "GDI objects left behind";
     EXPECT_EQ(after.menus, before.menus) << "menus left behind";
     EXPECT_EQ(after.windows.size(), before.windows.size()) << "windows left behind";
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0) << "accessible objects left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Soak, testing::ValuesIn(Subjects()),

@@ -4,11 +4,13 @@
 // the table of them all from the build's list of programs.
 #pragma once
 
+#include "expected_element.h"
 #include "ui/main_form.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace testing_support {
@@ -29,6 +31,9 @@ struct ProgramEntry {
     int aboutPosition;    // of "About The Author" in the menu bar, counted from 0
     // Makes the main window; null if it could not be made.
     std::unique_ptr<ProgramWindow> (*create)();
+    // Every text of the main window, as an accessibility client should find
+    // them, top to bottom.
+    std::span<const ExpectedElement> texts;
 };
 
 // A ProgramWindow over a program's main form, made with the arguments

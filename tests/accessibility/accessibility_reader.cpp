@@ -1,0 +1,148 @@
+#include "accessibility_reader.h"
+
+#include "tests/support/window_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace testing_support {
+namespace {
+
+VARIANT ChildId(long id) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+std::string FromBstr(BSTR text) {
+    const std::string narrow = text ? Narrow(std::wstring(text, SysStringLen(text))) : std::string();
+    SysFreeString(text);
+    return narrow;
+}
+
+}  // namespace
+
+ClientApartment::ClientApartment()
+    : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+
+ClientApartment::~ClientApartment() {
+    if (started_) CoUninitialize();
+}
+
+ui::UniqueCom<IAccessible> AccessibleOf(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return {};
+    return ui::UniqueCom<IAccessible>(object);
+}
+
+std::string NameOf(IAccessible& object, long child) {
+    BSTR name = nullptr;
+    return SUCCEEDED(object.get_accName(ChildId(child), &name)) ? FromBstr(name) : "(no name)";
+}
+
+long RoleOf(IAccessible& object, long child) {
+    VARIANT role{};
+    if (FAILED(object.get_accRole(ChildId(child), &role)) || role.vt != VT_I4) return -1;
+    return role.lVal;
+}
+
+long ChildCountOf(IAccessible& object) {
+    long count = -1;
+    return SUCCEEDED(object.get_accChildCount(&count)) ? count : -1;
+}
+
+long HitTest(IAccessible& object, POINT screen) {
+    VARIANT hit{};
+    if (FAILED(object.accHitTest(screen.x, screen.y, &hit))) return -2;
+    if (hit.vt == VT_EMPTY) return -1;
+    if (hit.vt == VT_I4) return hit.lVal;
+    VariantClear(&hit);
+    return -2;
+}
+
+std::vector<Element> ChildrenOf(IAccessible& object) {
+    const long count = ChildCountOf(object);
+    if (count <= 0) return {};
+    std::vector<VARIANT> listed(static_cast<std::size_t>(count));
+    long obtained = 0;
+    if (FAILED(AccessibleChildren(&object, 0, count, listed.data(), &obtained))) return {};
+    std::vector<Element> children;
+    for (long index = 0; index < obtained; ++index) {
+        VARIANT& child = listed[static_cast<std::size_t>(index)];
+        Element element;
+        if (child.vt == VT_I4) {
+            element.id = child.lVal;
+            element.name = NameOf(object, element.id);
+            element.role = RoleOf(object, element.id);
+            VARIANT state{};
+            if (SUCCEEDED(object.get_accState(child, &state)) && state.vt == VT_I4) element.state = state.lVal;
+            BSTR value = nullptr;
+            if (object.get_accValue(child, &value) == S_OK) element.value = FromBstr(value);
+            long left = 0, top = 0, width = 0, height = 0;
+            if (SUCCEEDED(object.accLocation(&left, &top, &width, &height, child)))
+                element.location = {left, top, left + width, top + height};
+        } else {
+            element.name = "(an object of its own)";
+        }
+        VariantClear(&child);
+        children.push_back(element);
+    }
+    return children;
+}
+
+RECT OnScreen(HWND window, RECT client) {
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+POINT CentreOf(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+std::string Describe(const RECT& rect) {
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "{%ld, %ld, %ld, %ld}", static_cast<long>(rect.left),
+                  static_cast<long>(rect.top), static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Element& element) {
+    out << "#" << element.id << " \"" << element.name << "\" role " << element.role << " at "
+        << Describe(element.location);
+    if (element.value) out << " value \"" << *element.value << "\"";
+    return out;
+}
+
+RECT ExpectedRect(const ExpectedElement& expected, UINT dpi) {
+    RECT rect = expected.place.At(dpi);
+    if (!expected.font || dpi == 96) return rect;  // at 96 DPI the text's extent is stated
+    // Elsewhere the text's extent in the tests' own font.
+    const ui::UniqueFont font = MakeFont(*expected.font, dpi);
+    const ui::WindowDc screen(nullptr);
+    const ui::SelectGuard selected(screen.get(), font.get());
+    SIZE extent{};
+    GetTextExtentPoint32A(screen.get(), expected.name, static_cast<int>(std::strlen(expected.name)), &extent);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen.get(), &metrics);
+    return {rect.left, rect.top, rect.left + extent.cx, rect.top + metrics.tmHeight};
+}
+
+void ExpectElements(const std::vector<Element>& children, std::span<const ExpectedElement> expected, UINT dpi,
+                    HWND window, HWND (*holderOf)(HWND window, int id)) {
+    ASSERT_EQ(children.size(), expected.size()) << "children";
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        const Element& child = children[index];
+        const ExpectedElement& wanted = expected[index];
+        SCOPED_TRACE(wanted.place.name);
+        EXPECT_EQ(child.id, static_cast<long>(index + 1)) << child;
+        EXPECT_EQ(child.name, wanted.name) << child;
+        EXPECT_EQ(child.role, wanted.role) << child;
+        const HWND holder = wanted.holderId && holderOf ? holderOf(window, wanted.holderId) : window;
+        EXPECT_EQ(Describe(child.location), Describe(OnScreen(holder, ExpectedRect(wanted, dpi)))) << child;
+    }
+}
+
+}  // namespace testing_support

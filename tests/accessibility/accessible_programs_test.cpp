@@ -1,0 +1,87 @@
+// End to end: each real program, read from this test's process as an
+// accessibility client in another process reads it, through a COM proxy:
+// every text of its main window, and the About dialog's frames, texts and
+// button, with their roles, names and places; the button pressed through its
+// default action closes the dialog.
+#include "accessibility_reader.h"
+#include "tests/support/author_dialog_driver.h"
+#include "expected_elements.h"
+#include "tests/programs/programs.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace testing_support;
+
+// The visible About dialog of the program that owns `window`, or null.
+HWND DialogOf(HWND window) {
+    HWND dialog = nullptr;
+    while ((dialog = FindWindowExA(nullptr, dialog, "#32770", about::testing::kDialogCaption)))
+        if (GetWindow(dialog, GW_OWNER) == window && IsWindowVisible(dialog)) return dialog;
+    return nullptr;
+}
+
+// Alt selects the bar's first item; Right walks to About; Enter chooses it.
+void ChooseAbout(HWND window, int position) {
+    PostMenuKey(window, 0);
+    for (int step = 0; step < position; ++step) PostVirtualKey(window, VK_RIGHT);
+    PostVirtualKey(window, VK_RETURN);
+}
+
+VARIANT ChildId(long id) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+class AccessibleProgram : public testing::TestWithParam<ProgramEntry> {
+protected:
+    ClientApartment com_;
+};
+
+TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherProcess) {
+    ASSERT_TRUE(com_.started());
+    const ProgramEntry& program = GetParam();
+    RunningProgram running(ExeOf(program));
+    ASSERT_TRUE(running.started());
+    const HWND window = running.WaitForWindow(program.caption);
+    ASSERT_NE(window, nullptr);
+
+    {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
+        ASSERT_TRUE(object) << "no accessible object from the program";
+        EXPECT_EQ(NameOf(*object.get()), program.caption);
+        ExpectElements(ChildrenOf(*object.get()), program.texts, 96, window);
+    }
+
+    ChooseAbout(window, program.aboutPosition);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogOf(window)) != nullptr; })) << "no About dialog";
+    {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
+        ASSERT_TRUE(object) << "no accessible object from the dialog";
+        const std::vector<Element> children = ChildrenOf(*object.get());
+        ExpectElements(children, kAboutElements, 96, dialog,
+                       [](HWND shown, int id) { return about::testing::ControlOf(shown, id); });
+        ASSERT_EQ(children.size(), 5u);
+        EXPECT_EQ(children[1].value.value_or("").rfind("Written by Quorvel.\r\n", 0), 0u) << children[1];
+        EXPECT_EQ(children[3].value.value_or("").rfind("Web Site (for programming)\r\n", 0), 0u) << children[3];
+        EXPECT_EQ(HitTest(*object.get(), CentreOf(children[4].location)), 5) << "a hit on \"Bye \"";
+        EXPECT_EQ(object.get()->accDoDefaultAction(ChildId(5)), S_OK) << "\"Bye \" pressed";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "\"Bye \", pressed by the client, closes the dialog";
+
+    EXPECT_TRUE(RoundTrip(window)) << "the program goes on";
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(running.WaitForExit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AccessibleProgram, testing::ValuesIn(Programs()), ProgramName());
+
+}  // namespace

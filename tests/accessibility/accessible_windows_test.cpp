@@ -1,0 +1,243 @@
+// Each window created in-process and read as an accessibility client reads
+// it, through AccessibleObjectFromWindow: the texts of the main windows and
+// the About dialog's frames, texts and button, with their roles, names,
+// values and places, at the run's DPI and after WM_DPICHANGED; what a point
+// hits; and the object cut off once its window has gone.
+#include "about/frmAuthor.h"
+#include "accessibility_reader.h"
+#include "tests/support/author_dialog_driver.h"
+#include "expected_elements.h"
+#include "tests/programs/programs.h"
+#include "tests/support/window_test_support.h"
+#include "ui/accessible_object.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+
+using WindowBody = std::function<void(HWND window)>;
+
+// Creates the program's main window, shown, runs the body, and destroys the window.
+void WithShown(const ProgramEntry& program, const WindowBody& body) {
+    {
+        const std::unique_ptr<ProgramWindow> window = program.create();
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window->hwnd(), SW_SHOWNOACTIVATE);
+        UpdateWindow(window->hwnd());
+        PumpMessages();
+        body(window->hwnd());
+    }
+    PumpMessages();
+    TakeQuitMessage();  // the main window ends the program's loop
+}
+
+// What the window says it has been laid out for.
+void SendDpiChanged(HWND window, UINT dpi) {
+    RECT frame{};
+    GetWindowRect(window, &frame);  // the suggestion; the form sizes its client area itself
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+}
+
+VARIANT ChildId(long id) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+// Every method of an object whose window has gone fails the same way.
+void ExpectCutOff(IAccessible& object) {
+    long count = 0;
+    EXPECT_EQ(object.get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    BSTR name = nullptr;
+    EXPECT_EQ(object.get_accName(ChildId(1), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(object.get_accName(ChildId(CHILDID_SELF), &name), CO_E_OBJNOTCONNECTED);
+    VARIANT role{};
+    EXPECT_EQ(object.get_accRole(ChildId(1), &role), CO_E_OBJNOTCONNECTED);
+    long left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(object.accLocation(&left, &top, &width, &height, ChildId(1)), CO_E_OBJNOTCONNECTED);
+    VARIANT hit{};
+    EXPECT_EQ(object.accHitTest(0, 0, &hit), CO_E_OBJNOTCONNECTED);
+    IDispatch* parent = nullptr;
+    EXPECT_EQ(object.get_accParent(&parent), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(object.accDoDefaultAction(ChildId(1)), CO_E_OBJNOTCONNECTED);
+}
+
+class AccessibleMainWindow : public testing::TestWithParam<ProgramEntry> {
+protected:
+    ClientApartment com_;
+};
+
+TEST_P(AccessibleMainWindow, ListsItsTextsWithTheirNamesRolesAndPlaces) {
+    const ProgramEntry& tested = GetParam();
+    WithShown(tested, [&](HWND window) {
+        ExpectTestDpi(window);
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
+        ASSERT_TRUE(object) << "no accessible object";
+        EXPECT_EQ(RoleOf(*object.get()), kClient);
+        EXPECT_EQ(NameOf(*object.get()), tested.caption);
+        EXPECT_EQ(ChildCountOf(*object.get()), static_cast<long>(tested.texts.size()));
+        const std::vector<Element> children = ChildrenOf(*object.get());
+        ExpectElements(children, tested.texts, TestDpi(), window);
+        for (const Element& child : children) {
+            EXPECT_FALSE(child.value.has_value()) << child;
+            EXPECT_NE(child.state & STATE_SYSTEM_READONLY, 0) << child;
+        }
+        EXPECT_EQ(ui::AccessibleObject::LiveCount(), 1) << "one object for the window, asked for once";
+        EXPECT_EQ(AccessibleOf(window).get(), object.get()) << "asked again, the window gives the same object";
+    });
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0) << "gone with its window";
+}
+
+TEST_P(AccessibleMainWindow, AnswersAHitOnATextWithThatText) {
+    WithShown(GetParam(), [&](HWND window) {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
+        ASSERT_TRUE(object);
+        for (const Element& child : ChildrenOf(*object.get()))
+            EXPECT_EQ(HitTest(*object.get(), CentreOf(child.location)), child.id) << child;
+        const RECT client = OnScreen(window, {0, 0, 1, 1});
+        EXPECT_EQ(HitTest(*object.get(), {client.left, client.top}), CHILDID_SELF) << "the client area, on no text";
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(HitTest(*object.get(), {frame.left - 5, frame.top}), -1) << "outside the window: nothing";
+    });
+}
+
+TEST_P(AccessibleMainWindow, PlacesItsTextsAtTheDpiOfTheLastWmDpiChanged) {
+    const ProgramEntry& tested = GetParam();
+    WithShown(tested, [&](HWND window) {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
+        ASSERT_TRUE(object);
+        for (const UINT dpi : {144u, 96u}) {
+            SCOPED_TRACE(std::to_string(dpi) + " DPI");
+            SendDpiChanged(window, dpi);
+            ExpectElements(ChildrenOf(*object.get()), tested.texts, dpi, window);
+        }
+    });
+}
+
+TEST_P(AccessibleMainWindow, IsCutOffOnceItsWindowHasGone) {
+    ui::UniqueCom<IAccessible> kept;
+    WithShown(GetParam(), [&](HWND window) {
+        kept = AccessibleOf(window);
+        ASSERT_TRUE(kept);
+    });
+    ASSERT_TRUE(kept);
+    ExpectCutOff(*kept.get());
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 1) << "alive while a client holds it";
+    kept.reset();
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AccessibleMainWindow, testing::ValuesIn(Programs()), ProgramName());
+
+// The About dialog, opened over a window of the test's own.
+class AccessibleAboutDialog : public testing::Test {
+protected:
+    // Runs the steps while the dialog is open, then closes it with Enter.
+    void WhileShown(std::vector<about::testing::Step> steps, bool closeWithEnter = true) {
+        const ui::UniqueWindow owner = about::testing::OwnerWindow();
+        ASSERT_NE(owner.get(), nullptr);
+        if (closeWithEnter) steps.push_back([](HWND) { about::testing::PressEnter(); });
+        EXPECT_TRUE(about::testing::WhileOpen([&] { about::ShowAuthorDialog(owner.get()); }, std::move(steps)))
+            << "the dialog closes";
+        PumpMessages();
+    }
+
+    ClientApartment com_;
+};
+
+HWND HolderOf(HWND dialog, int id) { return about::testing::ControlOf(dialog, id); }
+
+// The text a text box shows.
+std::string TextOf(HWND control) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)), '\0');
+    GetWindowTextA(control, text.data(), static_cast<int>(text.size()) + 1);
+    return text;
+}
+
+TEST_F(AccessibleAboutDialog, ListsItsFramesTextsAndButtonWithTheirNamesRolesValuesAndPlaces) {
+    WhileShown({[](HWND dialog) {
+        ExpectTestDpi(dialog);
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
+        ASSERT_TRUE(object) << "no accessible object";
+        EXPECT_EQ(ChildCountOf(*object.get()), 5) << "Picture1 and Command1 are not among them";
+        const std::vector<Element> children = ChildrenOf(*object.get());
+        ExpectElements(children, kAboutElements, TestDpi(), dialog, &HolderOf);
+        ASSERT_EQ(children.size(), 5u);
+
+        // A text box's value is the text it shows; frames and the button have none.
+        const HWND text1 = about::testing::ControlOf(dialog, about::kText1Id);
+        const HWND text2 = about::testing::ControlOf(dialog, about::kText2Id);
+        EXPECT_EQ(children[1].value, TextOf(text1));
+        EXPECT_EQ(children[3].value, TextOf(text2));
+        EXPECT_EQ(children[1].value.value_or("").rfind("Written by Quorvel.\r\n", 0), 0u) << children[1];
+        EXPECT_EQ(children[3].value.value_or("").rfind("Web Site (for programming)\r\n", 0), 0u) << children[3];
+        for (const std::size_t index : {0u, 2u, 4u}) EXPECT_FALSE(children[index].value.has_value()) << children[index];
+
+        EXPECT_NE(children[1].state & STATE_SYSTEM_READONLY, 0) << "Text1 cannot be changed";
+        EXPECT_NE(children[3].state & STATE_SYSTEM_READONLY, 0) << "Text2 cannot be changed";
+        EXPECT_NE(children[3].state & STATE_SYSTEM_FOCUSED, 0) << "Text2 has the focus when the dialog opens";
+        EXPECT_NE(children[4].state & STATE_SYSTEM_DEFAULT, 0) << "\"Bye \" is the default button";
+    }});
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0) << "gone with the dialog";
+}
+
+TEST_F(AccessibleAboutDialog, AnswersAHitWithTheFrontmostElement) {
+    WhileShown({[](HWND dialog) {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
+        ASSERT_TRUE(object);
+        const std::vector<Element> children = ChildrenOf(*object.get());
+        ASSERT_EQ(children.size(), 5u);
+        // A frame's middle lies under its text box; its caption's strip is its own.
+        const auto corner = [](const RECT& rect) { return POINT{rect.left + 3, rect.top + 3}; };
+        EXPECT_EQ(HitTest(*object.get(), corner(children[0].location)), 1) << "Frame1's caption strip";
+        EXPECT_EQ(HitTest(*object.get(), CentreOf(children[0].location)), 2) << "Text1 lies in front of Frame1";
+        EXPECT_EQ(HitTest(*object.get(), corner(children[2].location)), 3) << "Frame2's caption strip";
+        EXPECT_EQ(HitTest(*object.get(), CentreOf(children[3].location)), 4) << "Text2";
+        EXPECT_EQ(HitTest(*object.get(), CentreOf(children[4].location)), 5) << "Bye";
+        const RECT client = OnScreen(dialog, {0, 0, 1, 1});
+        EXPECT_EQ(HitTest(*object.get(), {client.left, client.top}), CHILDID_SELF) << "on no element";
+    }});
+}
+
+TEST_F(AccessibleAboutDialog, PlacesItsElementsAtTheDpiOfTheLastWmDpiChanged) {
+    WhileShown({[](HWND dialog) {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
+        ASSERT_TRUE(object);
+        for (const UINT dpi : {144u, 96u}) {
+            SCOPED_TRACE(std::to_string(dpi) + " DPI");
+            SendDpiChanged(dialog, dpi);
+            ExpectElements(ChildrenOf(*object.get()), kAboutElements, dpi, dialog, &HolderOf);
+        }
+    }});
+}
+
+TEST_F(AccessibleAboutDialog, ByeIsPressedByItsDefaultActionAndTheObjectIsCutOff) {
+    ui::UniqueCom<IAccessible> kept;
+    WhileShown({[&](HWND dialog) {
+                   kept = AccessibleOf(dialog);
+                   ASSERT_TRUE(kept);
+                   BSTR action = nullptr;
+                   ASSERT_EQ(kept.get()->get_accDefaultAction(ChildId(5), &action), S_OK);
+                   EXPECT_STREQ(action, L"Press");
+                   SysFreeString(action);
+                   EXPECT_EQ(kept.get()->accDoDefaultAction(ChildId(5)), S_OK);
+               }},
+               false);
+    ASSERT_TRUE(kept);
+    ExpectCutOff(*kept.get());
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 1) << "alive while a client holds it";
+    kept.reset();
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
+}
+
+}  // namespace

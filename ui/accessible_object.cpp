@@ -1,0 +1,478 @@
+#include "accessible_object.h"
+
+#include "system_library.h"
+
+namespace ui {
+namespace {
+
+LONG g_liveObjects = 0;
+
+static_assert(FormCore::kMaxRows <= UINT8_MAX + 1, "a row's index fits in the reading order's bytes");
+
+constexpr LONG kNotExposed = 0;
+
+// How each kind of row appears to assistive technology, if at all.
+LONG RoleOf(const Control& row) {
+    switch (row.kind) {
+        case Kind::Label:
+        case Kind::AutoSizeLabel: return ROLE_SYSTEM_STATICTEXT;
+        // A frame with a caption groups what it holds; a plain box only decorates.
+        case Kind::Frame:
+        case Kind::FrameBox: return *row.caption ? ROLE_SYSTEM_GROUPING : kNotExposed;
+        case Kind::TextBox: return ROLE_SYSTEM_TEXT;
+        case Kind::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
+        // Decoration, and a box that only holds others.
+        case Kind::Shape:
+        case Kind::RaisedPanel:
+        case Kind::PictureBox: return kNotExposed;
+    }
+    return kNotExposed;
+}
+
+// A text box is named by the frame that holds it, as a label names a field.
+const char* NameOf(Layout layout, const Control& row) {
+    if (row.kind != Kind::TextBox) return row.caption;
+    const Control* frame = Find(layout, row.container);
+    return frame ? frame->caption : "";
+}
+
+// The row's place on the form in twips, and how many containers hold it.
+POINT TwipsOnForm(Layout layout, const Control& row) {
+    POINT at{row.left, row.top};
+    for (const Control* container = Find(layout, row.container); container;
+         container = Find(layout, container->container)) {
+        at.x += container->left;
+        at.y += container->top;
+    }
+    return at;
+}
+
+int DepthOf(Layout layout, const Control& row) {
+    int depth = 0;
+    for (const Control* container = Find(layout, row.container); container;
+         container = Find(layout, container->container))
+        ++depth;
+    return depth;
+}
+
+// Top to bottom, then left to right, as the form is read.
+bool ReadBefore(Layout layout, const Control& first, const Control& second) {
+    const POINT a = TwipsOnForm(layout, first);
+    const POINT b = TwipsOnForm(layout, second);
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+LONG StateOf(const FormCore& form, const Control& row) {
+    const HWND window = form.WindowOf(row);  // null for a windowless row
+    LONG state = IsWindowVisible(window ? window : form.HolderWindow(row)) ? 0 : STATE_SYSTEM_INVISIBLE;
+    switch (row.kind) {
+        case Kind::Label:
+        case Kind::AutoSizeLabel: state |= STATE_SYSTEM_READONLY; break;
+        case Kind::TextBox: state |= STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE; break;
+        case Kind::PushButton:
+            state |= STATE_SYSTEM_FOCUSABLE;
+            if ((row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) state |= STATE_SYSTEM_DEFAULT;
+            break;
+        default: break;
+    }
+    if (window && !IsWindowEnabled(window)) state |= STATE_SYSTEM_UNAVAILABLE;
+    if (window && GetFocus() == window) state |= STATE_SYSTEM_FOCUSED;
+    return state;
+}
+
+void SetChildId(VARIANT* variant, long id) {
+    variant->vt = VT_I4;
+    variant->lVal = id;
+}
+
+constexpr char kPressAction[] = "Press";
+
+}  // namespace
+
+AccessibleObject* AccessibleObject::Create(const FormCore& form, const AccessibilityLibrary& library) {
+    IAccessible* standard = nullptr;
+    if (FAILED(library.createStandardObject(form.hwnd(), OBJID_CLIENT, __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&standard))))
+        return nullptr;
+    return new AccessibleObject(form, UniqueCom<IAccessible>(standard), library);
+}
+
+LONG AccessibleObject::LiveCount() { return InterlockedCompareExchange(&g_liveObjects, 0, 0); }
+
+AccessibleObject::AccessibleObject(const FormCore& form, UniqueCom<IAccessible> standard,
+                                   const AccessibilityLibrary& library)
+    : form_(&form), standard_(std::move(standard)), library_(library) {
+    InterlockedIncrement(&g_liveObjects);
+    const Layout layout = form.layout();
+    for (std::size_t row = 0; row < layout.size(); ++row) {
+        if (RoleOf(layout[row]) == kNotExposed) continue;
+        // Insertion in reading order; a table has a handful of rows.
+        long at = children_++;
+        for (; at > 0 && ReadBefore(layout, layout[row], layout[rows_[at - 1]]); --at) rows_[at] = rows_[at - 1];
+        rows_[at] = static_cast<std::uint8_t>(row);
+    }
+}
+
+AccessibleObject::~AccessibleObject() { InterlockedDecrement(&g_liveObjects); }
+
+void* AccessibleObject::operator new(std::size_t size) noexcept { return HeapAlloc(GetProcessHeap(), 0, size); }
+
+void AccessibleObject::operator delete(void* object) noexcept { HeapFree(GetProcessHeap(), 0, object); }
+
+void AccessibleObject::Disconnect() {
+    if (!form_) return;
+    form_ = nullptr;
+    standard_.reset();
+    // Proxies in other processes let go of the object; their calls fail from now on.
+    library_.disconnectObject(static_cast<IAccessible*>(this), 0);
+}
+
+AccessibleObject::Target AccessibleObject::Resolve(const VARIANT& child, const Control** row) const {
+    if (child.vt != VT_I4) return Target::Invalid;
+    if (child.lVal == CHILDID_SELF) return Target::Self;
+    if (child.lVal < 1 || child.lVal > children_) return Target::Invalid;
+    *row = &form_->layout()[rows_[child.lVal - 1]];
+    return Target::Child;
+}
+
+long AccessibleObject::ChildIdOf(const Control& row) const {
+    for (long id = 1; id <= children_; ++id)
+        if (&form_->layout()[rows_[id - 1]] == &row) return id;
+    return CHILDID_SELF;
+}
+
+RECT AccessibleObject::ScreenRectOf(const Control& row) const {
+    RECT rect = PixelRect(form_->layout(), row, form_->dpi());
+    const HWND holder = form_->HolderWindow(row);
+    if (row.kind == Kind::AutoSizeLabel) {
+        // As the label is drawn: its text on one line from its top left corner.
+        const WindowDc dc(holder);
+        const SelectGuard font(dc.get(), form_->fonts().Get(row.font));
+        DrawTextA(dc.get(), row.caption, -1, &rect, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    }
+    MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+BSTR AccessibleObject::String(const char* text) const {
+    const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0) return nullptr;
+    const BSTR string = library_.allocateString(nullptr, static_cast<UINT>(length - 1));
+    if (string) MultiByteToWideChar(CP_ACP, 0, text, -1, string, length);
+    return string;
+}
+
+// IUnknown
+
+HRESULT AccessibleObject::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG AccessibleObject::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+
+ULONG AccessibleObject::Release() {
+    const LONG left = InterlockedDecrement(&references_);
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+}
+
+// IDispatch
+
+HRESULT AccessibleObject::GetTypeInfoCount(UINT* count) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT AccessibleObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info) *info = nullptr;
+    return form_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT AccessibleObject::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return form_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT AccessibleObject::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return form_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED;
+}
+
+// IAccessible: each method answers for the children and hands the client
+// area itself to the standard object.
+
+HRESULT AccessibleObject::get_accParent(IDispatch** parent) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    return standard_.get()->get_accParent(parent);
+}
+
+HRESULT AccessibleObject::get_accChildCount(long* count) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!count) return E_POINTER;
+    *count = children_;
+    return S_OK;
+}
+
+HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    const Control* row = nullptr;
+    // Simple elements, not objects of their own: the client asks this object about them.
+    return Resolve(child, &row) == Target::Child ? S_FALSE : E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!name) return E_POINTER;
+    *name = nullptr;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accName(child, name);
+        case Target::Child: break;
+        case Target::Invalid: return E_INVALIDARG;
+    }
+    *name = String(NameOf(form_->layout(), *row));
+    return *name ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!value) return E_POINTER;
+    *value = nullptr;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accValue(child, value);
+        case Target::Child: break;
+        case Target::Invalid: return E_INVALIDARG;
+    }
+    if (row->kind != Kind::TextBox) return DISP_E_MEMBERNOTFOUND;
+    const HWND textBox = form_->WindowOf(*row);
+    const int length = GetWindowTextLengthW(textBox);
+    *value = library_.allocateString(nullptr, static_cast<UINT>(length));
+    if (!*value) return E_OUTOFMEMORY;
+    GetWindowTextW(textBox, *value, length + 1);
+    return S_OK;
+}
+
+HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!description) return E_POINTER;
+    *description = nullptr;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accDescription(child, description);
+        case Target::Child: return DISP_E_MEMBERNOTFOUND;
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!role) return E_POINTER;
+    role->vt = VT_EMPTY;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accRole(child, role);
+        case Target::Child: SetChildId(role, RoleOf(*row)); return S_OK;
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!state) return E_POINTER;
+    state->vt = VT_EMPTY;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accState(child, state);
+        case Target::Child: SetChildId(state, StateOf(*form_, *row)); return S_OK;
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* help) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!help) return E_POINTER;
+    *help = nullptr;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accHelp(child, help);
+        case Target::Child: return DISP_E_MEMBERNOTFOUND;
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!file || !topic) return E_POINTER;
+    *file = nullptr;
+    *topic = 0;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accHelpTopic(file, child, topic);
+        case Target::Child: return DISP_E_MEMBERNOTFOUND;
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!shortcut) return E_POINTER;
+    *shortcut = nullptr;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accKeyboardShortcut(child, shortcut);
+        case Target::Child: return DISP_E_MEMBERNOTFOUND;  // no caption has an access key
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::get_accFocus(VARIANT* focus) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!focus) return E_POINTER;
+    focus->vt = VT_EMPTY;
+    const HWND focused = GetFocus();
+    for (long id = 1; focused && id <= children_; ++id) {
+        if (form_->WindowOf(form_->layout()[rows_[id - 1]]) != focused) continue;
+        SetChildId(focus, id);
+        return S_OK;
+    }
+    return standard_.get()->get_accFocus(focus);
+}
+
+HRESULT AccessibleObject::get_accSelection(VARIANT* selection) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    return standard_.get()->get_accSelection(selection);
+}
+
+HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!action) return E_POINTER;
+    *action = nullptr;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->get_accDefaultAction(child, action);
+        case Target::Child: break;
+        case Target::Invalid: return E_INVALIDARG;
+    }
+    if (row->kind != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
+    *action = String(kPressAction);
+    return *action ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT AccessibleObject::accSelect(long flags, VARIANT child) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->accSelect(flags, child);
+        case Target::Child: return DISP_E_MEMBERNOTFOUND;
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!left || !top || !width || !height) return E_POINTER;
+    *left = *top = *width = *height = 0;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->accLocation(left, top, width, height, child);
+        case Target::Child: break;
+        case Target::Invalid: return E_INVALIDARG;
+    }
+    const RECT rect = ScreenRectOf(*row);
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.right - rect.left;
+    *height = rect.bottom - rect.top;
+    return S_OK;
+}
+
+HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* end) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!end) return E_POINTER;
+    end->vt = VT_EMPTY;
+    const Control* row = nullptr;
+    switch (Resolve(start, &row)) {
+        case Target::Self:
+            if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
+                return standard_.get()->accNavigate(direction, start, end);
+            if (children_ == 0) return S_FALSE;
+            SetChildId(end, direction == NAVDIR_FIRSTCHILD ? 1 : children_);
+            return S_OK;
+        case Target::Child: break;
+        case Target::Invalid: return E_INVALIDARG;
+    }
+    // Among the children in reading order; a simple element has no children.
+    const long id = ChildIdOf(*row);
+    const long next = direction == NAVDIR_NEXT ? id + 1 : direction == NAVDIR_PREVIOUS ? id - 1 : 0;
+    if (next < 1 || next > children_) return S_FALSE;
+    SetChildId(end, next);
+    return S_OK;
+}
+
+HRESULT AccessibleObject::accHitTest(long x, long y, VARIANT* child) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!child) return E_POINTER;
+    child->vt = VT_EMPTY;
+    const POINT point{x, y};
+    // The frontmost child under the point: a control lies in front of its
+    // container, and earlier rows in front of later ones.
+    const Layout layout = form_->layout();
+    const Control* hit = nullptr;
+    int hitDepth = -1;
+    for (const Control& row : layout) {
+        if (RoleOf(row) == kNotExposed) continue;
+        const RECT rect = ScreenRectOf(row);
+        const int depth = DepthOf(layout, row);
+        if (PtInRect(&rect, point) && depth > hitDepth) {
+            hit = &row;
+            hitDepth = depth;
+        }
+    }
+    if (hit) {
+        SetChildId(child, ChildIdOf(*hit));
+        return S_OK;
+    }
+    RECT client{};
+    GetClientRect(form_->hwnd(), &client);
+    MapWindowPoints(form_->hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!PtInRect(&client, point)) return S_FALSE;
+    SetChildId(child, CHILDID_SELF);
+    return S_OK;
+}
+
+HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return standard_.get()->accDoDefaultAction(child);
+        case Target::Child: break;
+        case Target::Invalid: return E_INVALIDARG;
+    }
+    if (row->kind != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
+    // Posted: the button is pressed after this call has returned to the client.
+    PostMessageA(form_->WindowOf(*row), BM_CLICK, 0, 0);
+    return S_OK;
+}
+
+HRESULT AccessibleObject::put_accName(VARIANT, BSTR) { return form_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED; }
+
+HRESULT AccessibleObject::put_accValue(VARIANT, BSTR) { return form_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED; }
+
+}  // namespace ui
