@@ -39,16 +39,25 @@ endif()
 
 # Test executables list their cases when ctest runs, not at build time, so
 # that a cross build does not need Wine until the tests are run.
-#   add_gtest_executable(<name> <sources>... [PROPERTIES <test properties>...])
+#   add_gtest_executable(<name> <sources>... [SERIAL <filter>] [PROPERTIES <test properties>...])
 # Every case has a timeout, so that a hang fails in minutes; PROPERTIES may
-# give a longer one.
+# give a longer one. The cases that match the GoogleTest filter SERIAL run
+# while no other test does: they change what every program of the session
+# sees (the system's colours).
 set(TEST_CASE_TIMEOUT 120)
 function(add_gtest_executable name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "SERIAL" "PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
+                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
+                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} RUN_SERIAL TRUE ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
+  endif()
 endfunction()
 
 # Runs the cases of a test executable that match a GoogleTest filter again at

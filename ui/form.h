@@ -109,6 +109,7 @@ protected:
                 OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
         }
+        if (ChangesColours(message, wParam)) Repaint();
         return DefWindowProcA(hwnd(), message, wParam, lParam);
     }
 

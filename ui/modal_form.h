@@ -65,6 +65,7 @@ protected:
                 OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return TRUE;
         }
+        if (ChangesColours(message, wParam)) Repaint();
         return FALSE;
     }
 

@@ -93,6 +93,16 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
+RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    const auto scaled = [&](LONG length) { return MulDiv(length, static_cast<int>(toDpi), static_cast<int>(fromDpi)); };
+    suggested.right = suggested.left + scaled(suggested.right - suggested.left);
+    suggested.bottom = suggested.top + scaled(suggested.bottom - suggested.top);
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+}
+
 Capture::Capture(HWND window) {
     const SIZE size = ClientSizeOf(window);
     const int width_ = size.cx;

@@ -33,6 +33,11 @@ bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
 
+// Sends what Windows sends when the window moves to a monitor of another DPI:
+// WM_DPICHANGED with the new DPI and a suggested rectangle, the window's
+// own scaled from `fromDpi` about its top left corner, which it gives back.
+RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi);
+
 // What is alive in this process, to show that nothing is left behind. Count
 // after a first window has come and gone: Wine keeps a few objects of its own
 // from then on. Windows answers GetGuiResources (user objects there include
