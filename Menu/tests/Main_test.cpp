@@ -760,11 +760,7 @@ TEST_P(MenuDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
 
 INSTANTIATE_TEST_SUITE_P(, MenuDpiChange,
                          testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),
-                         [](const testing::TestParamInfo<std::vector<UINT>>& info) {
-                             std::string name;
-                             for (const UINT dpi : info.param) name += (name.empty() ? "To" : "Then") + std::to_string(dpi);
-                             return name;
-                         });
+                         [](const auto& info) { return NameOfDpiSteps(info.param); });
 
 }  // namespace
 }  // namespace menu

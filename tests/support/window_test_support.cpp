@@ -103,6 +103,12 @@ RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
     return suggested;
 }
 
+std::string NameOfDpiSteps(const std::vector<UINT>& dpis) {
+    std::string name;
+    for (const UINT dpi : dpis) name += (name.empty() ? "To" : "Then") + std::to_string(dpi);
+    return name;
+}
+
 Capture::Capture(HWND window) {
     const SIZE size = ClientSizeOf(window);
     const int width_ = size.cx;
