@@ -160,6 +160,8 @@ void ExpectFrameAndCaptionPainted(HWND window, UINT dpi) {
     const Capture capture(window);
     const RECT frame = Frame1At(dpi);
     const RECT label = Label1At(dpi);
+    ASSERT_GT(capture.width(), frame.right) << "the client area holds Frame1 and the form beside it";
+    ASSERT_GT(capture.height(), frame.bottom) << "and below it";
     const int middleX = (frame.left + frame.right) / 2;
     const int middleY = (frame.top + frame.bottom) / 2;
 

@@ -336,6 +336,20 @@ TEST_F(TessalyWindow, PaintsInTheWindowColoursUnderHighContrast) {
     ExpectPainted(Open("").hwnd(), TestDpi(), {window, text, window, text});
 }
 
+// Switched on while the window is shown: the system tells it so, and it
+// paints again in the window colours.
+TEST_F(TessalyWindow, RepaintsWhenHighContrastIsSwitchedOn) {
+    const HWND window = Open("").hwnd();
+    ShowWindow(window, SW_SHOW);
+    const RECT panel = kBlackPanel.At(TestDpi());
+    const POINT inPanel{panel.left + 1, panel.top + 1};  // left of the sentence
+    ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlackColour);
+    const HighContrastFaked highContrast;
+    SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ShownImage(window).At(inPanel.x, inPanel.y) == GetSysColor(COLOR_WINDOW); }))
+        << "the panel in the window colour on the screen";
+}
+
 class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<OddListCase> {};
 
 TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
