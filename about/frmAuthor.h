@@ -43,7 +43,7 @@ inline constexpr char kAuthorNoteText[] =
     "\r\n"
     "Thank you for downloading the code!\r\n";
 
-// The frames' captions, and the texts' colours as the pointer leaves them.
+// The frames' captions, and the texts' colours as a pointer over a frame sets them.
 // Under high contrast the system's: the window text, and the hot-tracked
 // text for the text that is highlighted.
 inline constexpr ui::Colour kCaptionColour = ui::Fixed(ui::kBlue, COLOR_WINDOWTEXT);

@@ -698,8 +698,10 @@ TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
     constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
     const POINT form{0, 0};  // left of the band
     {
-        SystemColoursChanged changed({{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
-                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)}, {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}});
+        SystemColoursChanged changed({{COLOR_BTNFACE, kFace},
+                                      {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
+                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}});
         ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
             << "the form repaints in the new button face";
         ExpectBandAndPanel(window, 96, kUsual);

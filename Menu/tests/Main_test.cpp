@@ -632,7 +632,10 @@ protected:
         std::vector<testing_support::Image> shots;
         MenuLoop loop(window_->hwnd(), {
             {nullptr, VK_DOWN},
-            {[&] { if (const HWND shown = PopupWindowOf(File())) shots.push_back(ShownImage(shown, true)); }, VK_ESCAPE},
+            {[&] {
+                 if (const HWND shown = PopupWindowOf(File())) shots.push_back(ShownImage(shown, true));
+             },
+             VK_ESCAPE},
         });
         EXPECT_TRUE(loop.Run()) << "the menu loop did not end";
         return shots.empty() ? testing_support::Image{} : shots.front();
