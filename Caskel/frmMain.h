@@ -18,15 +18,18 @@ class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"CaskelMain", "System Menu", 3270, 1725};
 
+    // Label2's text is the default, black: it lies on the white panel, whose
+    // fill is no system colour.
     static constexpr ui::Control kControls[] = {
         // name        kind                    container left  top  width  height  caption   colour
         {"Label2",    ui::Kind::Label,         "",       180, 465, 2790, 1155,
          "This program shows how to add menu items to a window's system menu with Windows API calls. "
          "Click on the icon on the title bar to see the new menu items along with some existing ones.",
-         ui::kBlack},
-        {"Label1",    ui::Kind::AutoSizeLabel, "",       120,  45, 1680,  195,   "Caskel", ui::kWhite, ui::Font::Bold},
-        {"Shape1(1)", ui::Kind::Shape,         "",        15,   0, 3240,  330,   "",       ui::kBlack},
-        {"Shape1(0)", ui::Kind::Shape,         "",        15, 360, 3240, 1350,   "",       ui::kWhite},
+         ui::BandText(ui::kBlack)},
+        {"Label1",    ui::Kind::AutoSizeLabel, "",       120,  45, 1680,  195,   "Caskel",
+         ui::BandText(ui::kWhite), ui::Font::Bold},
+        {"Shape1(1)", ui::Kind::Shape,         "",        15,   0, 3240,  330,   "",       ui::BandFill(ui::kBlack)},
+        {"Shape1(0)", ui::Kind::Shape,         "",        15, 360, 3240, 1350,   "",       ui::BandFill(ui::kWhite)},
     };
 
     static constexpr ui::MenuRow kMenuBar[] = {

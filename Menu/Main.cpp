@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <array>
+#include <utility>
 
 namespace menu {
 namespace {
@@ -26,7 +27,7 @@ constexpr auto kBitmapSteps = [] {
 LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            images_.Load();
+            images_.Load(PictureStyleNow());
             break;
         case WM_COMMAND:
             if (OnCommand(LOWORD(wParam))) return 0;
@@ -37,6 +38,7 @@ LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             images_.Release();
             break;
     }
+    if (ui::ChangesColours(message, wParam)) RefreshPictures();
     return MainForm::HandleMessage(message, wParam, lParam);
 }
 
@@ -63,6 +65,19 @@ void Main::AttachMenuBitmaps() {
         const HBITMAP picture = Images().Bitmap(step.image);
         SetMenuItemBitmaps(popup, static_cast<UINT>(step.path.position()), MF_BYPOSITION, picture, picture);
     }
+}
+
+ImageStyle Main::PictureStyleNow() {
+    return ui::HighContrastOn() ? ImageStyle::MenuColours : ImageStyle::BlackOnWhite;
+}
+
+void Main::RefreshPictures() {
+    if (PictureStyleNow() == images_.style()) return;
+    // The items show the old bitmaps until they are given the new ones: only
+    // then may the old ones go.
+    ImageStore old = std::exchange(images_, {});
+    images_.Load(PictureStyleNow());
+    AttachMenuBitmaps();
 }
 
 // Unloads Main; WM_DESTROY then ends the program.

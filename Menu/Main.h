@@ -44,7 +44,9 @@ public:
         {"mnuAuthor",  "About The Author",  0,     ui::kAboutCommand},
     };
 
-    // The image list: its bitmaps exist from creation until the window is destroyed.
+    // The image list: its bitmaps exist from creation until the window is
+    // destroyed, or until high contrast goes on or off and the items have
+    // been given new ones.
     const ImageStore& Images() const { return images_; }
 
 private:
@@ -55,6 +57,10 @@ private:
     void Form_Load();
     void AttachMenuBitmaps();
     void mnuQuit_Click();
+    // Under high contrast the pictures take the menu's colours; they are
+    // made again when high contrast is switched on or off.
+    static ImageStyle PictureStyleNow();
+    void RefreshPictures();
 
     ImageStore images_;
 };

@@ -9,8 +9,10 @@ namespace {
 constexpr WORD kBitsPerPixel = 1;
 constexpr BYTE kBlackIndex = 0;
 constexpr BYTE kWhiteIndex = 1;
-// DIB rows are padded to whole 32-bit words.
-constexpr int kRowBytes = (kImageSize * kBitsPerPixel + 31) / 32 * 4;
+// DIB rows are padded to whole 32-bit words, a DDB's to 16-bit words.
+constexpr int kDibRowBytes = (kImageSize * kBitsPerPixel + 31) / 32 * 4;
+constexpr int kDdbRowBytes = (kImageSize * kBitsPerPixel + 15) / 16 * 2;
+constexpr int kMaxRowBytes = kDibRowBytes;
 
 // The header and the two palette entries, laid out as CreateDIBSection reads them.
 struct MonochromeInfo {
@@ -18,9 +20,21 @@ struct MonochromeInfo {
     RGBQUAD palette[2];
 };
 
-}  // namespace
+using ArtBits = std::array<std::uint8_t, kMaxRowBytes * kImageSize>;
 
-ui::UniqueBitmap MakeImageBitmap(const ImageArt& art) {
+// The art's bits, a set bit for paper: `rowBytes` a row, top row first
+// unless `bottomUp`. The leftmost pixel is the highest bit of a row's first byte.
+ArtBits BitsOf(const ImageArt& art, int rowBytes, bool bottomUp) {
+    ArtBits bits{};
+    for (int y = 0; y < kImageSize; ++y) {
+        std::uint8_t* row = bits.data() + static_cast<std::size_t>(bottomUp ? kImageSize - 1 - y : y) * rowBytes;
+        for (int x = 0; x < kImageSize; ++x)
+            if (art[y][x] == kPaper) row[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+    }
+    return bits;
+}
+
+ui::UniqueBitmap MakeBlackOnWhite(const ImageArt& art) {
     MonochromeInfo info{};
     // A positive height: rows are stored bottom row first, as most DIBs are.
     info.header = {sizeof info.header, kImageSize, kImageSize, 1, kBitsPerPixel, BI_RGB};
@@ -32,21 +46,26 @@ ui::UniqueBitmap MakeImageBitmap(const ImageArt& art) {
     ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                              &bits, nullptr, 0));
     if (!bitmap || !bits) return {};
-
-    auto* rows = static_cast<std::uint8_t*>(bits);
-    std::memset(rows, 0, static_cast<std::size_t>(kRowBytes) * kImageSize);
-    for (int y = 0; y < kImageSize; ++y) {
-        std::uint8_t* row = rows + static_cast<std::size_t>(kImageSize - 1 - y) * kRowBytes;
-        for (int x = 0; x < kImageSize; ++x) {
-            // The leftmost pixel is the highest bit of the row's first byte.
-            if (art[y][x] == kPaper) row[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-        }
-    }
+    const ArtBits artBits = BitsOf(art, kDibRowBytes, true);
+    std::memcpy(bits, artBits.data(), static_cast<std::size_t>(kDibRowBytes) * kImageSize);
     return bitmap;
 }
 
-void ImageStore::Load() {
-    for (int index = 0; index < kImageCount; ++index) bitmaps_[index] = MakeImageBitmap(kImageArt[index]);
+ui::UniqueBitmap MakeMenuColoured(const ImageArt& art) {
+    // Set bits take the background colour when drawn, clear ones the text colour.
+    const ArtBits bits = BitsOf(art, kDdbRowBytes, false);
+    return ui::UniqueBitmap(CreateBitmap(kImageSize, kImageSize, 1, kBitsPerPixel, bits.data()));
+}
+
+}  // namespace
+
+ui::UniqueBitmap MakeImageBitmap(const ImageArt& art, ImageStyle style) {
+    return style == ImageStyle::MenuColours ? MakeMenuColoured(art) : MakeBlackOnWhite(art);
+}
+
+void ImageStore::Load(ImageStyle style) {
+    style_ = style;
+    for (int index = 0; index < kImageCount; ++index) bitmaps_[index] = MakeImageBitmap(kImageArt[index], style);
 }
 
 void ImageStore::Release() {

@@ -142,26 +142,35 @@ constexpr bool AllWellFormed() {
 }
 static_assert(AllWellFormed(), "every picture is 13 rows of 13 '#' or '.'");
 
-// The window's image list: for image n (1 to kImageCount), a 13 x 13 device-
-// independent bitmap at 1 bit per pixel, palette black (index 0) and white
-// (index 1), drawn black on white. An image list would mask out light grey;
-// black-and-white art has no light grey, so there is nothing to mask and the
-// store keeps no mask.
+// How the pictures are made:
+// - BlackOnWhite: a device-independent bitmap at 1 bit per pixel, palette
+//   black (index 0) and white (index 1), drawn black on white whatever the
+//   menu's colours;
+// - MenuColours, under high contrast: a monochrome device-dependent bitmap,
+//   which has no colours of its own: the menu draws its ink in the menu's
+//   text colour and its paper in the menu's background.
+enum class ImageStyle { BlackOnWhite, MenuColours };
+
+// The window's image list: for image n (1 to kImageCount), a 13 x 13 bitmap
+// in one style. An image list would mask out light grey; black-and-white art
+// has no light grey, so there is nothing to mask and the store keeps no mask.
 //
 // Main loads the store with its window and releases it when the window is
 // destroyed; the menu items refer to the bitmaps without owning them.
 class ImageStore {
 public:
-    void Load();
+    void Load(ImageStyle style);
     void Release();
     // Image n's bitmap, valid until Release; none for a number outside 1..7.
     HBITMAP Bitmap(int image) const;
+    ImageStyle style() const { return style_; }
 
 private:
     std::array<ui::UniqueBitmap, kImageCount> bitmaps_;
+    ImageStyle style_ = ImageStyle::BlackOnWhite;
 };
 
-// A bitmap of the art in the format above; none if it cannot be made.
-ui::UniqueBitmap MakeImageBitmap(const ImageArt& art);
+// A bitmap of the art in the style; none if it cannot be made.
+ui::UniqueBitmap MakeImageBitmap(const ImageArt& art, ImageStyle style = ImageStyle::BlackOnWhite);
 
 }  // namespace menu

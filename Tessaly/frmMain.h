@@ -20,13 +20,16 @@ class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"TessalyMain", "Dynamic Menu", 3270, 1200};
 
+    // Label2's text is the default, black: it lies on the white band, whose
+    // fill is no system colour.
     static constexpr ui::Control kControls[] = {
         // name        kind                    container left  top  width  height  caption    colour
-        {"Label2",    ui::Kind::AutoSizeLabel, "",       135,  75, 1800,  195,    "Tessaly", ui::kBlack, ui::Font::Bold},
-        {"Shape1(1)", ui::Kind::Shape,         "",        30,  30, 3225,  300,    "",        ui::kWhite},
+        {"Label2",    ui::Kind::AutoSizeLabel, "",       135,  75, 1800,  195,    "Tessaly",
+         ui::BandText(ui::kBlack), ui::Font::Bold},
+        {"Shape1(1)", ui::Kind::Shape,         "",        30,  30, 3225,  300,    "",        ui::BandFill(ui::kWhite)},
         {"Label1",    ui::Kind::Label,         "",       240, 495, 2745,  570,
-         "This program shows how to load a menu dynamically.", ui::kWhite},
-        {"Shape1(0)", ui::Kind::Shape,         "",        30, 345, 3225,  885,    "",        ui::kBlack},
+         "This program shows how to load a menu dynamically.", ui::BandText(ui::kWhite)},
+        {"Shape1(0)", ui::Kind::Shape,         "",        30, 345, 3225,  885,    "",        ui::BandFill(ui::kBlack)},
     };
 
     static constexpr ui::MenuRow kMenuBar[] = {

@@ -46,8 +46,8 @@ void frmAuthor::OnCommand(int id, WORD code) {
 HBRUSH frmAuthor::OnColourRequest(HDC dc, HWND control) const {
     if (control != Child(kText1Id) && control != Child(kText2Id)) return nullptr;  // the dialog's default
     // A read-only text box keeps the look of a text box: window colours.
-    const COLORREF colour = control == Child(kText1Id) ? text1Colour_ : text2Colour_;
-    SetTextColor(dc, ui::OrDefault(colour, COLOR_WINDOWTEXT));
+    const ui::Colour colour = control == Child(kText1Id) ? text1Colour_ : text2Colour_;
+    SetTextColor(dc, ui::Resolve(colour, COLOR_WINDOWTEXT, ui::HighContrastOn()));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return GetSysColorBrush(COLOR_WINDOW);
 }
@@ -55,17 +55,17 @@ HBRUSH frmAuthor::OnColourRequest(HDC dc, HWND control) const {
 void frmAuthor::cmdOk_Click() { Unload(kOkId); }
 
 void frmAuthor::Frame1_MouseMove() {
-    SetTextColour(kText1Id, ui::kBlue);
-    SetTextColour(kText2Id, ui::kBlack);
+    SetTextColour(kText1Id, kHighlightedText);
+    SetTextColour(kText2Id, kOtherText);
 }
 
 void frmAuthor::Frame2_MouseMove() {
-    SetTextColour(kText2Id, ui::kBlue);
-    SetTextColour(kText1Id, ui::kBlack);
+    SetTextColour(kText2Id, kHighlightedText);
+    SetTextColour(kText1Id, kOtherText);
 }
 
-void frmAuthor::SetTextColour(ControlId textBox, COLORREF colour) {
-    COLORREF& current = textBox == kText1Id ? text1Colour_ : text2Colour_;
+void frmAuthor::SetTextColour(ControlId textBox, ui::Colour colour) {
+    ui::Colour& current = textBox == kText1Id ? text1Colour_ : text2Colour_;
     // The pointer moves often: repaint only when the colour changes.
     if (current == colour) return;
     current = colour;

@@ -43,6 +43,15 @@ inline constexpr char kAuthorNoteText[] =
     "\r\n"
     "Thank you for downloading the code!\r\n";
 
+// The frames' captions, and the texts' colours as a pointer over a frame sets them.
+// Under high contrast the system's: the window text, and the hot-tracked
+// text for the text that is highlighted.
+inline constexpr ui::Colour kCaptionColour = ui::Fixed(ui::kBlue, COLOR_WINDOWTEXT);
+inline constexpr ui::Colour kHighlightedText = ui::Fixed(ui::kBlue, COLOR_HOTLIGHT);
+inline constexpr ui::Colour kOtherText = ui::Fixed(ui::kBlack, COLOR_WINDOWTEXT);
+// Before any highlight: a text box's own.
+inline constexpr ui::Colour kTextBoxText = ui::SystemColour(COLOR_WINDOWTEXT);
+
 class frmAuthor : public ui::ModalForm<frmAuthor> {
 public:
     // A fixed single border and a caption, without system menu or title-bar buttons.
@@ -58,11 +67,11 @@ public:
         {"cmdOk",    ui::Kind::PushButton,  "Picture1", 1425, 3390, 2055,  330, "Bye ",
          ui::kDefaultColour, ui::Font::Regular, kOkId, BS_DEFPUSHBUTTON},
         {"Frame2",   ui::Kind::FrameBox,    "Picture1",  120, 2115, 4590, 1200, "Contacts",
-         ui::kBlue, ui::Font::Large, kFrame2Id},
+         kCaptionColour, ui::Font::Large, kFrame2Id},
         {"Text2",    ui::Kind::TextBox,     "Frame2",    150,  285, 4245,  750, kContactsText,
          ui::kDefaultColour, ui::Font::Regular, kText2Id},
         {"Frame1",   ui::Kind::FrameBox,    "Picture1",  105,   60, 4590, 2010, "About the author",
-         ui::kBlue, ui::Font::Large, kFrame1Id},
+         kCaptionColour, ui::Font::Large, kFrame1Id},
         {"Text1",    ui::Kind::TextBox,     "Frame1",    165,  285, 4245, 1575, kAuthorNoteText,
          ui::kDefaultColour, ui::Font::Regular, kText1Id},
         {"Command1", ui::Kind::RaisedPanel, "Picture1",    0,    0, 4830, 3810, "",
@@ -86,10 +95,10 @@ private:
     void cmdOk_Click();
     void Frame1_MouseMove();
     void Frame2_MouseMove();
-    void SetTextColour(ControlId textBox, COLORREF colour);
+    void SetTextColour(ControlId textBox, ui::Colour colour);
 
-    COLORREF text1Colour_ = ui::kDefaultColour;
-    COLORREF text2Colour_ = ui::kDefaultColour;
+    ui::Colour text1Colour_ = kTextBoxText;
+    ui::Colour text2Colour_ = kTextBoxText;
 };
 
 }  // namespace about

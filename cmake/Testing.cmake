@@ -39,12 +39,15 @@ endif()
 
 # Test executables list their cases when ctest runs, not at build time, so
 # that a cross build does not need Wine until the tests are run.
-#   add_gtest_executable(<name> <sources>... [PROPERTIES <test properties>...]
-#                        [LONG_CASES <filter>])
+#   add_gtest_executable(<name> <sources>... [LONG_CASES <filter>] [SERIAL <filter>]
+#                        [PROPERTIES <test properties>...])
 # Every case has a timeout, so that a hang fails in minutes; PROPERTIES may
 # give a longer one. The cases that match LONG_CASES, a GoogleTest filter, do
 # work that Wine makes slow (a full Links menu takes it some 20 s on a quiet
 # machine, minutes on a loaded one with two cores), and get a longer timeout.
+# The cases that match SERIAL run while no other test does: they change what
+# every program of the session sees (the system's colours). The two filters
+# name different cases.
 #
 # The reference pictures a test holds windows to lie in reference/ beside
 # its sources (TEST_REFERENCE_DIR, tests/support/reference_image.h), as the
@@ -52,7 +55,7 @@ endif()
 set(TEST_CASE_TIMEOUT 120)
 set(LONG_CASE_TIMEOUT 600)
 function(add_gtest_executable name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LONG_CASES" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LONG_CASES;SERIAL" "PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   set(references "${CMAKE_CURRENT_SOURCE_DIR}/reference")
@@ -60,15 +63,26 @@ function(add_gtest_executable name)
     set(references "Z:${references}")
   endif()
   target_compile_definitions(${name} PRIVATE "TEST_REFERENCE_DIR=\"${references}\"")
-  if(NOT ARG_LONG_CASES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
-    return()
+
+  set(set_apart "")
+  if(ARG_LONG_CASES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_LONG_CASES}"
+                         PROPERTIES ${ARG_PROPERTIES} TIMEOUT ${LONG_CASE_TIMEOUT})
+    list(APPEND set_apart "${ARG_LONG_CASES}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_LONG_CASES}"
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
+                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} RUN_SERIAL TRUE ${ARG_PROPERTIES})
+    list(APPEND set_apart "${ARG_SERIAL}")
+  endif()
+  # The other cases: all of them, or all but those set apart.
+  set(others "")
+  if(set_apart)
+    list(JOIN set_apart ":" set_apart)
+    set(others TEST_FILTER "-${set_apart}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${others}
                        PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_LONG_CASES}"
-                       PROPERTIES ${ARG_PROPERTIES} TIMEOUT ${LONG_CASE_TIMEOUT})
 endfunction()
 
 # Runs the cases of a test executable that match a GoogleTest filter again at

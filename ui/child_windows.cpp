@@ -31,9 +31,9 @@ void PaintContainer(HWND container, HDC dc) {
     const auto* form = reinterpret_cast<const FormCore*>(GetWindowLongPtrA(container, kFormSlot));
     if (!form) return;  // not yet filled in
     const Control& row = form->layout()[static_cast<std::size_t>(GetWindowLongPtrA(container, kRowSlot))];
-    if (row.kind == Kind::FrameBox)
-        DrawFrame(dc, client, row.caption, OrDefault(row.colour, COLOR_BTNTEXT), FontOf(container));
-    PaintControls(dc, form->layout(), form->dpi(), form->fonts(), row.name);
+    const bool highContrast = HighContrastOn();
+    if (row.kind == Kind::FrameBox) DrawFrame(dc, client, row.caption, ColourOf(row, highContrast), FontOf(container));
+    PaintControls(dc, form->layout(), form->dpi(), form->fonts(), highContrast, row.name);
 }
 
 bool IsColourRequest(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }

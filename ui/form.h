@@ -112,6 +112,7 @@ protected:
                 if (const LRESULT answer = OnGetObject(wParam, lParam)) return answer;
                 break;
         }
+        if (ChangesColours(message, wParam)) Repaint();
         return DefWindowProcA(hwnd(), message, wParam, lParam);
     }
 

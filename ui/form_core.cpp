@@ -52,7 +52,12 @@ void FormCore::LayOut() {
             SendMessageA(children_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(layout_[row].font)), TRUE);
 }
 
-void FormCore::PaintControls(HDC dc) const { ui::PaintControls(dc, layout_, dpi_, *fonts_); }
+void FormCore::PaintControls(HDC dc) const { ui::PaintControls(dc, layout_, dpi_, *fonts_, HighContrastOn()); }
+
+void FormCore::Repaint() const {
+    // The children too: text boxes ask for their colours as they paint.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
 
 void FormCore::OnDpiChanged(UINT dpi, const RECT& suggested) {
     const FontSet old = std::exchange(*fonts_, FontSet(dpi));

@@ -53,6 +53,8 @@ protected:
     void LayOut();
     // Draws the windowless rows that the form itself holds.
     void PaintControls(HDC dc) const;
+    // Paints the form and its children again, in the colours of the moment.
+    void Repaint() const;
     // For every form, in this order: make the new fonts; move and size the
     // window and its children; send the children the new fonts; only then
     // release the old ones, which the children held until then.

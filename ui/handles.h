@@ -6,8 +6,8 @@
 // - A menu item does not own its check-mark bitmaps: the window that set them
 //   owns them, and they outlive the menu.
 // - The handle from GetSystemMenu belongs to the window; never destroy it.
-// - Brushes and fonts that a window hands out for WM_CTLCOLOR* are created
-//   once, with the window, not per message.
+// - Brushes that a window hands out for WM_CTLCOLOR* are the system's
+//   (GetSysColorBrush), which nobody releases; nothing is made per message.
 #pragma once
 
 #include <windows.h>

@@ -8,17 +8,17 @@
 namespace ui {
 namespace {
 
-void PaintLabel(HDC dc, const Control& label, RECT rect, const FontSet& fonts) {
+void PaintLabel(HDC dc, const Control& label, RECT rect, const FontSet& fonts, bool highContrast) {
     SelectGuard font(dc, fonts.Get(label.font));
-    SetTextColor(dc, OrDefault(label.colour, COLOR_BTNTEXT));
+    SetTextColor(dc, ColourOf(label, highContrast));
     SetBkMode(dc, TRANSPARENT);
     const UINT format = label.kind == Kind::AutoSizeLabel ? DT_SINGLELINE | DT_NOCLIP : DT_WORDBREAK;
     DrawTextA(dc, label.caption, -1, &rect, format | DT_NOPREFIX);
 }
 
-void PaintShape(HDC dc, const Control& shape, const RECT& rect) {
+void PaintShape(HDC dc, const Control& shape, const RECT& rect, bool highContrast) {
     // The DC brush needs no GDI object of our own.
-    SetDCBrushColor(dc, OrDefault(shape.colour, COLOR_WINDOW));
+    SetDCBrushColor(dc, ColourOf(shape, highContrast));
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
@@ -29,8 +29,8 @@ void PaintRaisedPanel(HDC dc, RECT rect) {
 
 }  // namespace
 
-COLORREF OrDefault(COLORREF colour, int systemColour) {
-    return colour == kDefaultColour ? GetSysColor(systemColour) : colour;
+COLORREF ColourOf(const Control& control, bool highContrast) {
+    return Resolve(control.colour, control.kind == Kind::Shape ? COLOR_WINDOW : COLOR_BTNTEXT, highContrast);
 }
 
 RECT PixelRect(Layout layout, const Control& control, UINT dpi) {
@@ -66,16 +66,17 @@ void DrawFrame(HDC dc, RECT rect, const char* caption, COLORREF captionColour, H
     DrawTextA(dc, caption, -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER);
 }
 
-void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts, std::string_view holder) {
+void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts, bool highContrast,
+                   std::string_view holder) {
     for (const Control& control : std::views::reverse(layout)) {
         if (IsChildWindow(control.kind) || HolderOf(layout, control) != holder) continue;
         const RECT rect = PixelRect(layout, control, dpi);
         switch (control.kind) {
             case Kind::Label:
-            case Kind::AutoSizeLabel: PaintLabel(dc, control, rect, fonts); break;
-            case Kind::Shape: PaintShape(dc, control, rect); break;
+            case Kind::AutoSizeLabel: PaintLabel(dc, control, rect, fonts, highContrast); break;
+            case Kind::Shape: PaintShape(dc, control, rect, highContrast); break;
             case Kind::Frame:
-                DrawFrame(dc, rect, control.caption, OrDefault(control.colour, COLOR_BTNTEXT), fonts.Get(control.font));
+                DrawFrame(dc, rect, control.caption, ColourOf(control, highContrast), fonts.Get(control.font));
                 break;
             case Kind::RaisedPanel: PaintRaisedPanel(dc, rect); break;
             case Kind::PictureBox:

@@ -4,6 +4,7 @@
 // them; the other rows become child windows of it.
 #pragma once
 
+#include "colours.h"
 #include "fonts.h"
 
 #include <span>
@@ -28,12 +29,6 @@ enum class Kind {
 constexpr bool IsChildWindow(Kind kind) { return kind >= Kind::PictureBox; }
 constexpr bool HoldsControls(Kind kind) { return kind == Kind::PictureBox || kind == Kind::FrameBox; }
 
-// A colour that a row does not give: the system's default for its kind.
-inline constexpr COLORREF kDefaultColour = CLR_INVALID;
-inline constexpr COLORREF kBlack = RGB(0x00, 0x00, 0x00);
-inline constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-inline constexpr COLORREF kBlue  = RGB(0x00, 0x00, 0xFF);
-
 inline constexpr int kNoId = 0;
 
 struct Control {
@@ -42,7 +37,7 @@ struct Control {
     std::string_view container;  // empty: the form itself
     int left, top, width, height;  // twips, inside the container
     const char* caption = "";
-    COLORREF colour = kDefaultColour;  // text colour; the fill of a shape
+    Colour colour = kDefaultColour;  // text colour; the fill of a shape
     Font font = Font::Regular;
     int id = kNoId;   // a child window's control id
     DWORD style = 0;  // a child window's style bits beyond those of its kind
@@ -89,8 +84,8 @@ constexpr int DefaultButtonId(Layout layout) {
     return kNoId;
 }
 
-// The colour, or the system colour that stands in for kDefaultColour.
-COLORREF OrDefault(COLORREF colour, int systemColour);
+// The row's colour to paint with now (see colours.h).
+COLORREF ColourOf(const Control& control, bool highContrast);
 
 // The control's rectangle in pixels, relative to the client area of the
 // window that holds it.
@@ -100,7 +95,8 @@ RECT PixelRect(Layout layout, const Control& control, UINT dpi);
 void DrawFrame(HDC dc, RECT rect, const char* caption, COLORREF captionColour, HFONT font);
 
 // Draws the windowless controls that the window `holder` holds (empty: the
-// form itself), back to front.
-void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts, std::string_view holder = {});
+// form itself), back to front, in the colours of the moment.
+void PaintControls(HDC dc, Layout layout, UINT dpi, const FontSet& fonts, bool highContrast,
+                   std::string_view holder = {});
 
 }  // namespace ui

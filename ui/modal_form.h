@@ -72,6 +72,7 @@ protected:
                 }
                 return FALSE;
         }
+        if (ChangesColours(message, wParam)) Repaint();
         return FALSE;
     }
 

@@ -7,6 +7,7 @@
 #include "tests/support/input.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/system_colours.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 
@@ -524,9 +525,17 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"BarFileExit", {kOpenMenuBar, kRight, kDown, kUp, kEnter}, 2, false}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
-    const HWND window = Open().hwnd();
-    const UINT dpi = TestDpi();
+// The colours of the band, the panel and their texts.
+struct Scheme {
+    COLORREF band, name, panel, sentences;
+};
+// As the window's table has them: a black band with the name in white above
+// a white panel with the sentences in black.
+constexpr Scheme kUsual{kBlack, kWhite, kWhite, kBlack};
+
+// The band and the panel where the layout puts them at the DPI, on the
+// form's button face, each holding its text and nothing else.
+void ExpectBandAndPanel(HWND window, UINT dpi, const Scheme& scheme) {
     const Capture capture(window);
     const RECT band = kBand.At(dpi), panel = kPanel.At(dpi);
     const RECT name = kLabel1.At(dpi), sentences = kLabel2.At(dpi);
@@ -538,22 +547,34 @@ TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) {
     for (int y = band.bottom; y < panel.top; ++y) EXPECT_EQ(capture.At(middle, y), form) << "and between them, row " << y;
     ASSERT_LT(panel.bottom, capture.height());
     EXPECT_EQ(capture.At(middle, panel.bottom), form) << "and below the panel";
-    EXPECT_EQ(capture.At(band.left, band.top), kBlack) << "the band's top left corner";
-    EXPECT_EQ(capture.At(band.right - 1, band.bottom - 1), kBlack) << "the band's bottom right corner";
-    EXPECT_EQ(capture.At(panel.left, panel.top), kWhite) << "the panel's top left corner";
-    EXPECT_EQ(capture.At(panel.right - 1, panel.bottom - 1), kWhite) << "the panel's bottom right corner";
+    EXPECT_EQ(capture.At(band.left, band.top), scheme.band) << "the band's top left corner";
+    EXPECT_EQ(capture.At(band.right - 1, band.bottom - 1), scheme.band) << "the band's bottom right corner";
+    EXPECT_EQ(capture.At(panel.left, panel.top), scheme.panel) << "the panel's top left corner";
+    EXPECT_EQ(capture.At(panel.right - 1, panel.bottom - 1), scheme.panel) << "the panel's bottom right corner";
 
-    EXPECT_EQ(capture.Count(band, kWhite) + capture.Count(band, kBlack), Area(band)) << "band " << Describe(band);
-    EXPECT_EQ(capture.Count(panel, kWhite) + capture.Count(panel, kBlack), Area(panel)) << "panel " << Describe(panel);
-    EXPECT_GT(capture.Count(name, kWhite), 20) << "the program's name in white on the band";
-    EXPECT_EQ(capture.Count(band, kWhite), capture.Count(name, kWhite)) << "and nowhere else";
-    EXPECT_GT(capture.Count(sentences, kBlack), 300) << "the two sentences in black on the panel";
-    EXPECT_EQ(capture.Count(panel, kBlack), capture.Count(sentences, kBlack)) << "and nowhere else";
+    EXPECT_EQ(capture.Count(band, scheme.band) + capture.Count(band, scheme.name), Area(band))
+        << "band " << Describe(band);
+    EXPECT_EQ(capture.Count(panel, scheme.panel) + capture.Count(panel, scheme.sentences), Area(panel))
+        << "panel " << Describe(panel);
+    EXPECT_GT(capture.Count(name, scheme.name), 20) << "the program's name on the band";
+    EXPECT_EQ(capture.Count(band, scheme.name), capture.Count(name, scheme.name)) << "and nowhere else";
+    EXPECT_GT(capture.Count(sentences, scheme.sentences), 300) << "the two sentences on the panel";
+    EXPECT_EQ(capture.Count(panel, scheme.sentences), capture.Count(sentences, scheme.sentences))
+        << "and nowhere else";
 }
 
-TEST_F(CaskelWindow, DrawsTheProgramsNameInBoldWhiteOnTheBand) {
-    const HWND window = Open().hwnd();
-    const UINT dpi = TestDpi();
+TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) { ExpectBandAndPanel(Open().hwnd(), TestDpi(), kUsual); }
+
+// Under high contrast the band and the panel take the window colour, and
+// their texts the window text's.
+TEST_F(CaskelWindow, PaintsInTheWindowColoursUnderHighContrast) {
+    const HighContrastFaked highContrast;
+    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+    ExpectBandAndPanel(Open().hwnd(), TestDpi(), {window, text, window, text});
+}
+
+// The name, in bold white, where the layout puts it at the DPI.
+void ExpectNameDrawn(HWND window, UINT dpi) {
     const RECT box = kLabel1.At(dpi);
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_EQ(label.lines.size(), 1u) << "one line, from " << Describe(box) << ": \"" << label.text << "\"";
@@ -575,9 +596,10 @@ TEST_F(CaskelWindow, DrawsTheProgramsNameInBoldWhiteOnTheBand) {
     EXPECT_EQ(Capture(window).Count(kBand.At(dpi), kWhite), bold) << "regular would be " << regular;
 }
 
-TEST_F(CaskelWindow, ExplainsItselfInTwoBlackSentencesOnThePanel) {
-    const HWND window = Open().hwnd();
-    const UINT dpi = TestDpi();
+TEST_F(CaskelWindow, DrawsTheProgramsNameInBoldWhiteOnTheBand) { ExpectNameDrawn(Open().hwnd(), TestDpi()); }
+
+// The two sentences, in black, wrapped in the box the layout gives at the DPI.
+void ExpectSentencesDrawn(HWND window, UINT dpi) {
     const RECT box = kLabel2.At(dpi);
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_FALSE(label.lines.empty()) << "no text drawn from " << Describe(box);
@@ -612,6 +634,8 @@ TEST_F(CaskelWindow, ExplainsItselfInTwoBlackSentencesOnThePanel) {
     EXPECT_EQ(Capture(window).Count(kPanel.At(dpi), kBlack), ink) << "the panel holds these lines and no more";
 }
 
+TEST_F(CaskelWindow, ExplainsItselfInTwoBlackSentencesOnThePanel) { ExpectSentencesDrawn(Open().hwnd(), TestDpi()); }
+
 TEST_F(CaskelWindow, WindowLooksAsItsReference) {
     ExpectMatchesReference("caskel-window", Capture(Open().hwnd()).image());
 }
@@ -640,6 +664,58 @@ TEST_F(CaskelWindow, AboutTheAuthorShowsTheAboutDialogModally) {
     ShowWindow(window, SW_SHOW);
     about::testing::ExpectMenuOpensAuthorDialog(window);
 }
+
+// The system's colours changed for real: only the form's background
+// follows them; the band, the panel and their texts keep the table's
+// colours, the sentences black on white. SetSysColors reaches every program
+// of the session: these run alone, and put the colours back however they end.
+class CaskelSystemColours : public CaskelWindow {};
+
+TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
+    const POINT form{0, 0};  // left of the band
+    {
+        SystemColoursChanged changed({{COLOR_BTNFACE, kFace},
+                                      {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
+                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}});
+        ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
+            << "the form repaints in the new button face";
+        ExpectBandAndPanel(window, 96, kUsual);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) != kFace; }));
+    ExpectMatchesReference("caskel-window", ShownImage(window));
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of
+// another DPI, at each DPI in turn, from the session's 96.
+class CaskelDpiChange : public CaskelWindow, public testing::WithParamInterface<std::vector<UINT>> {};
+
+TEST_P(CaskelDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
+    const HWND window = Open().hwnd();
+    UINT from = TestDpi();
+    for (const UINT dpi : GetParam()) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
+        const RECT suggested = SendDpiChanged(window, from, dpi);
+        from = dpi;
+        const SIZE client = ClientSizeOf(window);
+        EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
+        EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
+        EXPECT_EQ(frame.top, suggested.top);
+        ExpectBandAndPanel(window, dpi, kUsual);
+        ExpectNameDrawn(window, dpi);
+        ExpectSentencesDrawn(window, dpi);
+        if (dpi == 96) ExpectMatchesReference("caskel-window", Capture(window).image());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CaskelDpiChange, testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),
+                         [](const auto& info) { return NameOfDpiSteps(info.param); });
 
 }  // namespace
 }  // namespace caskel

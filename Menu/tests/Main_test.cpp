@@ -5,6 +5,7 @@
 #include "tests/support/expectations.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/system_colours.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 #include "ui/message_loop.h"
@@ -132,12 +133,13 @@ TEST_F(MenuWindow, SizesItsFontsForItsDpi) {
     ExpectTextFits(window.hwnd(), "Label1", kLabel1Caption, bold.get(), Label1At(TestDpi()), true);
 }
 
-TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldCaptionWhereItsLayoutSays) {
-    const Main& window = Open();
-    const UINT dpi = TestDpi();
-    const Capture capture(window.hwnd());
+// The etched frame and the bold caption where the layout puts them at the DPI.
+void ExpectFrameAndCaptionPainted(HWND window, UINT dpi) {
+    const Capture capture(window);
     const RECT frame = Frame1At(dpi);
     const RECT label = Label1At(dpi);
+    ASSERT_GT(capture.width(), frame.right) << "the client area holds Frame1 and the form beside it";
+    ASSERT_GT(capture.height(), frame.bottom) << "and below it";
     const int middleX = (frame.left + frame.right) / 2;
     const int middleY = (frame.top + frame.bottom) / 2;
 
@@ -186,6 +188,10 @@ TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldCaptionWhereItsLayoutSays) {
     const ui::UniqueFont regular = MakeFont(kRegularFont, dpi);
     EXPECT_GT(ink, InkOfText(kLabel1Caption, regular.get(), box, text, DT_WORDBREAK | DT_NOPREFIX) * 5 / 4)
         << "bold is clearly heavier than the regular weight";
+}
+
+TEST_F(MenuWindow, PaintsTheEtchedFrameWithTheBoldCaptionWhereItsLayoutSays) {
+    ExpectFrameAndCaptionPainted(Open().hwnd(), TestDpi());
 }
 
 TEST_F(MenuWindow, ClientAreaLooksAsItsReference) {
@@ -568,6 +574,165 @@ TEST_F(MenuWindow, EachPopupLooksAsItsReference) {
         << "every popup opened in turn";
     for (const Shot& shot : shots) ExpectMatchesReference(shot.name, shot.image);
 }
+
+
+// The pictures the items show, in the order of the table.
+std::vector<HBITMAP> AttachedPictures(HMENU bar) {
+    const HMENU file = GetSubMenu(bar, 0), edit = GetSubMenu(bar, 1), clip = GetSubMenu(edit, 2);
+    return {ItemAt(file, 0).unchecked, ItemAt(file, 1).unchecked, ItemAt(file, 2).unchecked, ItemAt(edit, 0).unchecked,
+            ItemAt(edit, 1).unchecked, ItemAt(edit, 2).unchecked, ItemAt(clip, 0).unchecked};
+}
+
+// High contrast as the window layer is told of it: Wine cannot switch it on.
+class MenuHighContrast : public MenuWindow {
+protected:
+    std::vector<HBITMAP> Images1To6And3() const {
+        return {Image(1), Image(2), Image(3), Image(4), Image(5), Image(6), Image(3)};
+    }
+
+    void HighContrastSwitched() {
+        SendMessageA(window_->hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    }
+
+    // The File popup as the menu shows it, Open selected.
+    testing_support::Image FilePopupShown() {
+        std::vector<testing_support::Image> shots;
+        MenuLoop loop(window_->hwnd(), {
+            {nullptr, VK_DOWN},
+            {[&] {
+                 if (const HWND shown = PopupWindowOf(File())) shots.push_back(ShownImage(shown, true));
+             },
+             VK_ESCAPE},
+        });
+        EXPECT_TRUE(loop.Run()) << "the menu loop did not end";
+        return shots.empty() ? testing_support::Image{} : shots.front();
+    }
+};
+
+TEST_F(MenuHighContrast, MakesThePicturesMonochromeWhileOnAndBlackOnWhiteDibsAgainAfter) {
+    std::optional<HighContrastFaked> highContrast(std::in_place);
+    Open();
+    const std::vector<HBITMAP> monochrome = AttachedPictures(Bar());
+    EXPECT_EQ(monochrome, Images1To6And3()) << "the items show the store's pictures";
+    for (const Subject& row : kSubjects) {
+        SCOPED_TRACE("image " + std::to_string(row.image));
+        DIBSECTION section{};
+        ASSERT_EQ(GetObjectA(Image(row.image), sizeof section, &section), static_cast<int>(sizeof section.dsBm))
+            << "a device-dependent bitmap: no colours of its own, so the menu draws it in its own";
+        EXPECT_EQ(section.dsBm.bmWidth, 13);
+        EXPECT_EQ(section.dsBm.bmHeight, 13);
+        EXPECT_EQ(section.dsBm.bmBitsPixel, 1);
+        EXPECT_EQ(section.dsBm.bmPlanes, 1);
+        const Drawing drawing = DrawingOf(Image(row.image));
+        EXPECT_TRUE(row.looksLikeIt(drawing)) << "image " << row.image << " should be " << row.subject
+                                              << "; it is\n" << drawing;
+    }
+
+    highContrast.reset();
+    HighContrastSwitched();
+    EXPECT_EQ(AttachedPictures(Bar()), Images1To6And3()) << "the items show the new pictures";
+    for (const HBITMAP old : monochrome)
+        EXPECT_EQ(GetObjectType(old), 0u) << "the monochrome pictures are released once no item shows them";
+    for (int image = 1; image <= kPictures; ++image) {
+        DIBSECTION section{};
+        EXPECT_EQ(GetObjectA(Image(image), sizeof section, &section), static_cast<int>(sizeof section))
+            << "image " << image << " is a DIB section again";
+    }
+}
+
+TEST_F(MenuHighContrast, PopupDrawsThePicturesInTheMenusColours) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    const testing_support::Image usual = FilePopupShown();
+    HighContrastFaked highContrast;
+    HighContrastSwitched();
+    const testing_support::Image contrast = FilePopupShown();
+    ASSERT_EQ(contrast.width, usual.width);
+    ASSERT_EQ(contrast.height, usual.height);
+
+    // Only the pictures' pixels change, white paper and black ink taking the
+    // colours of the item they are drawn on: the menu's, or the selected
+    // item's (Open) highlight.
+    const COLORREF menu = GetSysColor(COLOR_MENU), menuText = GetSysColor(COLOR_MENUTEXT);
+    const COLORREF selected = GetSysColor(COLOR_HIGHLIGHT), selectedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    int paperOnSelected = 0, inkOnSelected = 0, other = 0;
+    for (std::size_t at = 0; at < usual.pixels.size(); ++at) {
+        const COLORREF before = usual.pixels[at], now = contrast.pixels[at];
+        if (before == now) continue;
+        if (before == kWhite && now == selected) ++paperOnSelected;
+        else if (before == kBlack && now == selectedText) ++inkOnSelected;
+        else if (!((before == kWhite && now == menu) || (before == kBlack && now == menuText))) ++other;
+    }
+    EXPECT_GT(paperOnSelected, 0) << "Open's picture shows its paper in the selection's colour";
+    EXPECT_GT(inkOnSelected, 0) << "and its ink in the selected text's";
+    EXPECT_EQ(other, 0) << "pixels that changed otherwise";
+}
+
+// The system's colours changed for real: the form's background and Label1
+// follow the button colours. SetSysColors reaches every program of the
+// session: these run alone, and put the colours back however they end.
+class MenuSystemColours : public MenuWindow {};
+
+TEST_F(MenuSystemColours, FormAndCaptionFollowTheButtonColoursAndComeBack) {
+    const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOW);
+    const RECT label = Label1At(96);
+    const POINT form{0, kClientSize.at96.cy - 1};  // below Frame1
+    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
+    constexpr COLORREF kText = RGB(0xF0, 0xE0, 0x10);
+    {
+        SystemColoursChanged changed({{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kText}});
+        ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
+            << "the form repaints in the new button face";
+        const testing_support::Image shown = ShownImage(window);
+        int text = 0, black = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x) {
+                text += shown.At(x, y) == kText;
+                black += shown.At(x, y) == kBlack;
+            }
+        EXPECT_GT(text, 0) << "Label1 in the new button text";
+        EXPECT_EQ(black, 0) << "and none in the old";
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) != kFace; }));
+    ExpectMatchesReference("menu-window", ShownImage(window));
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of
+// another DPI, at each DPI in turn, from the session's 96.
+class MenuDpiChange : public MenuWindow, public testing::WithParamInterface<std::vector<UINT>> {};
+
+TEST_P(MenuDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
+    const Main& window = Open();
+    const std::vector<HBITMAP> pictures = AttachedPictures(Bar());
+    UINT from = TestDpi();
+    for (const UINT dpi : GetParam()) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
+        const RECT suggested = SendDpiChanged(window.hwnd(), from, dpi);
+        from = dpi;
+        const SIZE client = ClientSizeOf(window.hwnd());
+        EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
+        EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
+        RECT frame{};
+        GetWindowRect(window.hwnd(), &frame);
+        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
+        EXPECT_EQ(frame.top, suggested.top);
+        ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, dpi);
+        ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, dpi);
+        ExpectFrameAndCaptionPainted(window.hwnd(), dpi);
+        EXPECT_EQ(AttachedPictures(Bar()), pictures) << "the same pictures";
+        BITMAP bitmap{};
+        GetObjectA(pictures.front(), sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, 13) << "unscaled";
+        EXPECT_EQ(bitmap.bmHeight, 13);
+        if (dpi == 96) ExpectMatchesReference("menu-window", Capture(window.hwnd()).image());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuDpiChange,
+                         testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),
+                         [](const auto& info) { return NameOfDpiSteps(info.param); });
 
 }  // namespace
 }  // namespace menu

@@ -7,6 +7,7 @@
 #include "tests/support/menu_loop.h"
 #include "tests/support/recording_link_opener.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/system_colours.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
 
@@ -242,10 +243,19 @@ TEST_F(TessalyWindow, OpensTheTargetThroughTheShellWithTheVerbOpenShown) {
         << "no parameters and no directory; shown with SW_SHOW";
 }
 
-TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel) {
-    const HWND window = Open("").hwnd();
+// The colours of the band, the panel and their texts.
+struct Scheme {
+    COLORREF band, name, panel, sentence;
+};
+// As the window's table has them: a white band with the name in black above
+// a black panel with the sentence in white.
+constexpr Scheme kUsual{kWhiteColour, kBlackColour, kBlackColour, kWhiteColour};
+
+// The band and the panel where the layout puts them at the DPI, ending where
+// the form's button face begins, with the name in bold and the sentence in
+// their places, in the scheme's colours.
+void ExpectPainted(HWND window, UINT dpi, const Scheme& scheme) {
     const Capture capture(window);
-    const UINT dpi = TestDpi();
     const SIZE client = kClientSize.At(dpi);
     ASSERT_EQ(capture.width(), client.cx);
     ASSERT_EQ(capture.height(), client.cy);
@@ -253,9 +263,9 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
     RECT panel = kBlackPanel.At(dpi);
     panel.bottom = client.cy;  // the rest lies below the client area
 
-    ExpectOnly(kWhiteBand.name, capture, band, kWhiteColour, kBlackColour);
+    ExpectOnly(kWhiteBand.name, capture, band, scheme.band, scheme.name);
     ExpectEndsAt(kWhiteBand.name, capture, band);
-    ExpectOnly(kBlackPanel.name, capture, panel, kBlackColour, kWhiteColour);
+    ExpectOnly(kBlackPanel.name, capture, panel, scheme.panel, scheme.sentence);
     ExpectEndsAt(kBlackPanel.name, capture, panel);
 
     const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
@@ -263,17 +273,43 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
     const RECT name = kLabel2.At(dpi);
     const RECT sentence = kLabel1.At(dpi);
     ExpectInkAsAlone(kLabel2.name, capture.image(),
-                     TextDrawnAlone(kName, bold.get(), client, name, kBlackColour, kOneLine), band, kBlackColour);
+                     TextDrawnAlone(kName, bold.get(), client, name, scheme.name, kOneLine), band, scheme.name);
     ExpectInkAsAlone(kLabel1.name, capture.image(),
-                     TextDrawnAlone(kSentence, regular.get(), client, sentence, kWhiteColour, kWrapped), panel,
-                     kWhiteColour);
+                     TextDrawnAlone(kSentence, regular.get(), client, sentence, scheme.sentence, kWrapped), panel,
+                     scheme.sentence);
 
     const SIZE nameBox{name.right - name.left, name.bottom - name.top};
-    const int boldInk = InkOfText(kName, bold.get(), nameBox, kBlackColour, kOneLine);
-    const int regularInk = InkOfText(kName, regular.get(), nameBox, kBlackColour, kOneLine);
+    const int boldInk = InkOfText(kName, bold.get(), nameBox, scheme.name, kOneLine);
+    const int regularInk = InkOfText(kName, regular.get(), nameBox, scheme.name, kOneLine);
     ASSERT_NE(boldInk, regularInk) << "bold and regular cannot be told apart by their ink";
-    EXPECT_EQ(capture.Count(band, kBlackColour), boldInk)
+    EXPECT_EQ(capture.Count(band, scheme.name), boldInk)
         << "the name in bold; in regular it would have " << regularInk << " pixels";
+}
+
+TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel) {
+    ExpectPainted(Open("").hwnd(), TestDpi(), kUsual);
+}
+
+// Under high contrast the band and the panel take the window colour, and
+// their texts the window text's.
+TEST_F(TessalyWindow, PaintsInTheWindowColoursUnderHighContrast) {
+    const HighContrastFaked highContrast;
+    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+    ExpectPainted(Open("").hwnd(), TestDpi(), {window, text, window, text});
+}
+
+// Switched on while the window is shown: the system tells it so, and it
+// paints again in the window colours.
+TEST_F(TessalyWindow, RepaintsWhenHighContrastIsSwitchedOn) {
+    const HWND window = Open("").hwnd();
+    ShowWindow(window, SW_SHOW);
+    const RECT panel = kBlackPanel.At(TestDpi());
+    const POINT inPanel{panel.left + 1, panel.top + 1};  // left of the sentence
+    ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlackColour);
+    const HighContrastFaked highContrast;
+    SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ShownImage(window).At(inPanel.x, inPanel.y) == GetSysColor(COLOR_WINDOW); }))
+        << "the panel in the window colour on the screen";
 }
 
 class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<OddListCase> {};
@@ -350,6 +386,58 @@ TEST_F(TessalyPictures, LinksPopupLooksAsItsReference) {
     ASSERT_TRUE(shown) << "the Links popup did not open";
     ExpectMatchesReference("tessaly-links-popup", *shown);
 }
+
+// The system's colours changed for real: only the form's background
+// follows them; the band, the panel and their texts keep the table's
+// colours, the name black on white. SetSysColors reaches every program of
+// the session: these run alone, and put the colours back however they end.
+class TessalySystemColours : public TessalyWindow {};
+
+TEST_F(TessalySystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
+    const HWND window = Open("").hwnd();
+    ShowWindow(window, SW_SHOW);
+    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
+    const POINT form{0, 0};  // left of the band
+    {
+        SystemColoursChanged changed({{COLOR_BTNFACE, kFace},
+                                      {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
+                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}});
+        ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
+            << "the form repaints in the new button face";
+        ExpectPainted(window, 96, kUsual);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) != kFace; }));
+    ExpectMatchesReference("tessaly-window", ShownImage(window));
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of
+// another DPI, at each DPI in turn, from the session's 96.
+class TessalyDpiChange : public TessalyWindow, public testing::WithParamInterface<std::vector<UINT>> {};
+
+TEST_P(TessalyDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
+    const frmMain& window = Open("");
+    UINT from = TestDpi();
+    for (const UINT dpi : GetParam()) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
+        const RECT suggested = SendDpiChanged(window.hwnd(), from, dpi);
+        from = dpi;
+        const SIZE client = ClientSizeOf(window.hwnd());
+        EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
+        EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
+        RECT frame{};
+        GetWindowRect(window.hwnd(), &frame);
+        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
+        EXPECT_EQ(frame.top, suggested.top);
+        ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
+        ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
+        ExpectPainted(window.hwnd(), dpi, kUsual);
+        if (dpi == 96) ExpectMatchesReference("tessaly-window", Capture(window.hwnd()).image());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TessalyDpiChange, testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),
+                         [](const auto& info) { return NameOfDpiSteps(info.param); });
 
 }  // namespace
 }  // namespace tessaly

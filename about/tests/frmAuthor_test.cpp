@@ -5,6 +5,7 @@
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/system_colours.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ using testing_support::ClickAt;
 using testing_support::ClientSizeOf;
 using testing_support::ExpectFont;
 using testing_support::ExpectMatchesReference;
+using testing_support::HighContrastFaked;
+using testing_support::SystemColoursChanged;
 using testing_support::ExpectTestDpi;
 using testing_support::Image;
 using testing_support::InkOfText;
@@ -226,13 +229,25 @@ const ShownControl kShownControls[] = {
     {"Text1",    kText1Id,    "Edit",           nullptr,            kRegularFont, kTextBoxStyle, WS_DISABLED},
 };
 
-void ExpectPlaced(HWND dialog, int id) {
+void ExpectPlaced(HWND dialog, int id, UINT dpi) {
     const Placement& placement = PlacementOf(id);
     SCOPED_TRACE(placement.name);
     const HWND control = ControlOf(dialog, id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(GetParent(control), placement.parent ? ControlOf(dialog, placement.parent) : dialog);
-    EXPECT_EQ(RectInParent(control), CornersOf(Placed(id, ui::DpiOf(dialog))));
+    EXPECT_EQ(RectInParent(control), CornersOf(Placed(id, dpi)));
+}
+
+// Each control placed, sized and given its font as laid out at the DPI.
+void ExpectLaidOut(HWND dialog, UINT dpi) {
+    const SIZE client = ClientSizeOf(dialog);
+    EXPECT_EQ(client.cx, kClientSize.At(dpi).cx) << "client width at " << dpi << " DPI";
+    EXPECT_EQ(client.cy, kClientSize.At(dpi).cy) << "client height at " << dpi << " DPI";
+    for (const ShownControl& expected : kShownControls) {
+        SCOPED_TRACE(expected.name);
+        ExpectPlaced(dialog, expected.id, dpi);
+        if (expected.font) ExpectFont(FontOf(ControlOf(dialog, expected.id)), *expected.font, dpi);
+    }
 }
 
 TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
@@ -241,7 +256,7 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
             const UINT dpi = ui::DpiOf(dialog);
             for (const ShownControl& expected : kShownControls) {
                 SCOPED_TRACE(expected.name);
-                ExpectPlaced(dialog, expected.id);
+                ExpectPlaced(dialog, expected.id, dpi);
                 const HWND control = ControlOf(dialog, expected.id);
                 ASSERT_NE(control, nullptr);
                 EXPECT_EQ(ClassOf(control), expected.windowClass);
@@ -273,28 +288,30 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
 
 int Brightness(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) + GetBValue(colour); }
 
-// The frames' captions are drawn in blue, in the strip above their text
-// boxes: as many blue pixels there as the caption has ink in the frame's font.
+// The frames' captions are drawn in the colour, in the strip above their text
+// boxes at the DPI: as many pixels of it there as the caption has ink in the
+// frame's font.
+void ExpectCaptionsIn(HWND dialog, UINT dpi, COLORREF colour) {
+    for (const auto& [frame, text, caption] : {std::tuple{kFrame1Id, kText1Id, "About the author"},
+                                              std::tuple{kFrame2Id, kText2Id, "Contacts"}}) {
+        SCOPED_TRACE(caption);
+        const HWND window = ControlOf(dialog, frame);
+        ASSERT_NE(window, nullptr);
+        const Image shown = ShownImage(window);
+        const int stripHeight = Placed(text, dpi).top;
+        int inColour = 0;
+        for (int y = 0; y < std::min(stripHeight, shown.height); ++y)
+            for (int x = 0; x < shown.width; ++x) inColour += shown.At(x, y) == colour;
+        const int ink = InkOfText(caption, FontOf(window), SIZE{shown.width, stripHeight}, colour,
+                                  DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(inColour, ink) << "pixels of 0x" << std::hex << colour << " in the caption strip";
+    }
+}
+
 TEST_F(AuthorDialog, FramesShowTheirCaptionsInBlue) {
     ASSERT_TRUE(Run({
-        [](HWND dialog) {
-            const UINT dpi = ui::DpiOf(dialog);
-            for (const auto [frame, text, caption] : {std::tuple{kFrame1Id, kText1Id, "About the author"},
-                                                      std::tuple{kFrame2Id, kText2Id, "Contacts"}}) {
-                SCOPED_TRACE(caption);
-                const HWND window = ControlOf(dialog, frame);
-                ASSERT_NE(window, nullptr);
-                const Image shown = ShownImage(window);
-                const int stripHeight = Placed(text, dpi).top;
-                int blue = 0;
-                for (int y = 0; y < std::min(stripHeight, shown.height); ++y)
-                    for (int x = 0; x < shown.width; ++x) blue += shown.At(x, y) == kBlue;
-                const int ink = InkOfText(caption, FontOf(window), SIZE{shown.width, stripHeight}, kBlue,
-                                          DT_SINGLELINE | DT_NOPREFIX);
-                EXPECT_GT(ink, 0);
-                EXPECT_EQ(blue, ink) << "pixels of 0x00FF0000 in the caption strip";
-            }
-        },
+        [](HWND dialog) { ExpectCaptionsIn(dialog, ui::DpiOf(dialog), kBlue); },
         [](HWND) { PressEnter(); },
     }));
 }
@@ -353,23 +370,25 @@ TEST_F(AuthorDialog, Command1RaisesTheBackgroundOfTheControls) {
 }
 
 // The dialog as it opens, pixel for pixel, the caret in Text2 masked.
+void ExpectLooksAsItsReference(HWND dialog) {
+    const Image shown = ShownImage(dialog);
+    POINT caret{};
+    GetCaretPos(&caret);
+    MapWindowPoints(GetFocus(), dialog, &caret, 1);
+    const int lineHeight = [&] {
+        ui::UniqueDc dc(CreateCompatibleDC(nullptr));
+        ui::SelectGuard font(dc.get(), FontOf(GetFocus()));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc.get(), &metrics);
+        return static_cast<int>(metrics.tmHeight);
+    }();
+    ExpectMatchesReference("about-dialog", shown,
+                           {RECT{caret.x, caret.y, caret.x + kCaretWidth, caret.y + lineHeight}});
+}
+
 TEST_F(AuthorDialog, LooksAsItsReference) {
     ASSERT_TRUE(Run({
-        [](HWND dialog) {
-            const Image shown = ShownImage(dialog);
-            POINT caret{};
-            GetCaretPos(&caret);
-            MapWindowPoints(GetFocus(), dialog, &caret, 1);
-            const int lineHeight = [&] {
-                ui::UniqueDc dc(CreateCompatibleDC(nullptr));
-                ui::SelectGuard font(dc.get(), FontOf(GetFocus()));
-                TEXTMETRICA metrics{};
-                GetTextMetricsA(dc.get(), &metrics);
-                return static_cast<int>(metrics.tmHeight);
-            }();
-            ExpectMatchesReference("about-dialog", shown,
-                                   {RECT{caret.x, caret.y, caret.x + kCaretWidth, caret.y + lineHeight}});
-        },
+        &ExpectLooksAsItsReference,
         [](HWND) { PressEnter(); },
     }));
 }
@@ -850,6 +869,134 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
     EXPECT_EQ(afterMoves, whileOpen);
     EXPECT_EQ(LiveGdiObjects(), beforeOpening);
 }
+
+// Under high contrast, the system's colours throughout: the captions in the
+// window text colour, the highlighted text in the hot-tracked one and the
+// other in the window text colour. Wine cannot switch high contrast on: the
+// layer is told it is on.
+TEST_F(AuthorDialog, TakesTheSystemsColoursUnderHighContrast) {
+    const HighContrastFaked highContrast;
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), highlighted = GetSysColor(COLOR_HOTLIGHT);
+    ASSERT_NE(text, highlighted) << "the two are told apart by their colours";
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            ExpectCaptionsIn(dialog, ui::DpiOf(dialog), text);
+            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText1Id)), text) << "Text1 before any highlight";
+            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), text) << "Text2 before any highlight";
+            for (const auto& [frame, lit, other] :
+                 {std::tuple{kFrame1Id, kText1Id, kText2Id}, std::tuple{kFrame2Id, kText2Id, kText1Id}}) {
+                SCOPED_TRACE(frame == kFrame1Id ? "the pointer over Frame1" : "the pointer over Frame2");
+                SendMessageA(ControlOf(dialog, frame), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+                EXPECT_EQ(TextColourOf(ControlOf(dialog, lit)), highlighted) << "the highlighted text";
+                EXPECT_EQ(TextColourOf(ControlOf(dialog, other)), text) << "the other text";
+                const HWND textBox = ControlOf(dialog, lit);
+                EXPECT_GE(ShownImage(textBox).Count(highlighted), InkOfFirstLine(textBox, highlighted))
+                    << "painted so on the screen";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// Switched on while the dialog is open: the system tells it so, and it
+// paints again, the text boxes within it too.
+TEST_F(AuthorDialog, RepaintsWhenHighContrastIsSwitchedOn) {
+    std::optional<HighContrastFaked> highContrast;
+    const COLORREF highlighted = GetSysColor(COLOR_HOTLIGHT);
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            SendMessageA(ControlOf(dialog, kFrame1Id), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            const HWND text1 = ControlOf(dialog, kText1Id);
+            ASSERT_EQ(ShownImage(text1).Count(highlighted), 0) << "Text1 in blue, not yet in the hot-tracked colour";
+            highContrast.emplace();
+            SendMessageA(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        },
+        WaitFor("Text1 repainted in the hot-tracked colour",
+                [&](HWND dialog) {
+                    const HWND text1 = ControlOf(dialog, kText1Id);
+                    return ShownImage(text1).Count(highlighted) >= InkOfFirstLine(text1, highlighted);
+                },
+                [](HWND) { return std::string("Text1 not repainted"); }),
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// The system's colours changed for real while the dialog is open: the
+// raised surface and the frames follow the button face, the text boxes the
+// window colours; the captions stay blue. SetSysColors reaches every program
+// of the session: these run alone, and put the colours back however they end.
+class AuthorDialogSystemColours : public AuthorDialog {};
+
+TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
+    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
+    constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50);
+    constexpr COLORREF kWindowText = RGB(0x90, 0xF0, 0xC0);
+    std::optional<SystemColoursChanged> changed;
+    const auto betweenFrames = [](HWND dialog) {
+        const POINT at = PointAt(Spot::BetweenFrames, ui::DpiOf(dialog));
+        return ShownImage(ControlOf(dialog, kPicture1Id)).At(at.x, at.y);
+    };
+    const auto shownIn = [](HWND dialog, int id, COLORREF colour) {
+        return ShownImage(ControlOf(dialog, id)).Count(colour);
+    };
+    ASSERT_TRUE(Run({
+        [&](HWND) {
+            changed.emplace(std::initializer_list<testing_support::SystemColour>{
+                {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                {COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}});
+        },
+        WaitFor("the dialog repainted in the new colours",
+                [&](HWND dialog) {
+                    return betweenFrames(dialog) == kFace && shownIn(dialog, kText1Id, kWindowText) > 0 &&
+                           shownIn(dialog, kText2Id, kWindowText) > 0;
+                },
+                [](HWND) { return std::string("the old colours"); }),
+        [&](HWND dialog) {
+            for (const int id : {kText1Id, kText2Id}) {
+                const HWND textBox = ControlOf(dialog, id);
+                EXPECT_EQ(TextColourOf(textBox), kWindowText);
+                EXPECT_GE(shownIn(dialog, id, kWindowText), InkOfFirstLine(textBox, kWindowText));
+                EXPECT_GT(shownIn(dialog, id, kWindow), 0) << "on the new window colour";
+            }
+            ExpectCaptionsIn(dialog, ui::DpiOf(dialog), kBlue);
+            changed.reset();
+        },
+        WaitFor("the dialog repainted in the colours before",
+                [&](HWND dialog) { return betweenFrames(dialog) != kFace; },
+                [](HWND) { return std::string("the changed colours"); }),
+        &ExpectLooksAsItsReference,
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// WM_DPICHANGED as Windows sends it when the dialog moves to a monitor of
+// another DPI, at each DPI in turn, from the session's 96.
+class AuthorDialogDpiChange : public AuthorDialog, public ::testing::WithParamInterface<std::vector<UINT>> {};
+
+TEST_P(AuthorDialogDpiChange, LaysOutAtTheDpiItIsSent) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            UINT from = testing_support::TestDpi();
+            for (const UINT dpi : GetParam()) {
+                SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
+                const RECT suggested = testing_support::SendDpiChanged(dialog, from, dpi);
+                from = dpi;
+                RECT frame{};
+                GetWindowRect(dialog, &frame);
+                EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
+                EXPECT_EQ(frame.top, suggested.top);
+                ExpectLaidOut(dialog, dpi);
+                ExpectCaptionsIn(dialog, dpi, kBlue);
+                if (dpi == 96) ExpectLooksAsItsReference(dialog);
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, AuthorDialogDpiChange,
+                         ::testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),
+                         [](const auto& info) { return testing_support::NameOfDpiSteps(info.param); });
 
 }  // namespace
 }  // namespace about

@@ -93,6 +93,22 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
+RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    const auto scaled = [&](LONG length) { return MulDiv(length, static_cast<int>(toDpi), static_cast<int>(fromDpi)); };
+    suggested.right = suggested.left + scaled(suggested.right - suggested.left);
+    suggested.bottom = suggested.top + scaled(suggested.bottom - suggested.top);
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+}
+
+std::string NameOfDpiSteps(const std::vector<UINT>& dpis) {
+    std::string name;
+    for (const UINT dpi : dpis) name += (name.empty() ? "To" : "Then") + std::to_string(dpi);
+    return name;
+}
+
 TempFolder::TempFolder(const std::wstring& name) {
     static std::atomic<int> serial{0};
     wchar_t temp[MAX_PATH] = {};

@@ -33,6 +33,13 @@ bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
 
+// Sends what Windows sends when the window moves to a monitor of another DPI:
+// WM_DPICHANGED with the new DPI and a suggested rectangle, the window's
+// own scaled from `fromDpi` about its top left corner, which it gives back.
+RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi);
+// A name for a test of DPI changes in turn: {144, 96} is "To144Then96".
+std::string NameOfDpiSteps(const std::vector<UINT>& dpis);
+
 // What is alive in this process, to show that nothing is left behind. Count
 // after a first window has come and gone: Wine keeps a few objects of its own
 // from then on. Windows answers GetGuiResources (user objects there include
