@@ -1,14 +1,7 @@
 // Menu: a menu bar whose items carry small pictures beside their captions.
 #include "Main.h"
-#include "ui/com.h"
-#include "ui/message_loop.h"
+#include "ui/run_program.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
-    // COM starts when an accessibility client first asks for the window, and
-    // ends after the message loop.
-    const ui::ComApartment com;
-    ui::MainWindow<menu::Main> window;
-    if (!window.Create()) return 1;
-    ShowWindow(window.hwnd(), showCommand);
-    return ui::RunMessageLoop();
+    return ui::RunProgram<menu::Main>(showCommand);
 }
