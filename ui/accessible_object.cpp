@@ -217,7 +217,7 @@ void Clear(T** pointer) {
     *pointer = nullptr;
 }
 
-// What a simple element has not: a description, help, an access key.
+// What a simple element has not: a description, help, an access key, a selection.
 constexpr auto kNoneForAChild = [](const Control&) { return DISP_E_MEMBERNOTFOUND; };
 
 }  // namespace
