@@ -208,6 +208,34 @@ HRESULT AccessibleObject::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIAN
 // IAccessible: each method answers for the children and hands the client
 // area itself to the standard object.
 
+namespace {
+
+void Clear(VARIANT* variant) { variant->vt = VT_EMPTY; }
+void Clear(long* number) { *number = 0; }
+template <typename T>
+void Clear(T** pointer) {
+    *pointer = nullptr;
+}
+
+// What a simple element has not: a description, help, an access key, a selection.
+constexpr auto kNoneForAChild = [](const Control&) { return DISP_E_MEMBERNOTFOUND; };
+
+}  // namespace
+
+template <typename OfSelf, typename OfChild, typename... Out>
+HRESULT AccessibleObject::Answer(const VARIANT& child, OfSelf ofSelf, OfChild ofChild, Out*... out) const {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if ((!out || ...)) return E_POINTER;
+    (Clear(out), ...);
+    const Control* row = nullptr;
+    switch (Resolve(child, &row)) {
+        case Target::Self: return ofSelf(*standard_.get());
+        case Target::Child: return ofChild(*row);
+        case Target::Invalid: break;
+    }
+    return E_INVALIDARG;
+}
+
 HRESULT AccessibleObject::get_accParent(IDispatch** parent) {
     if (!form_) return CO_E_OBJNOTCONNECTED;
     return standard_.get()->get_accParent(parent);
@@ -221,124 +249,79 @@ HRESULT AccessibleObject::get_accChildCount(long* count) {
 }
 
 HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    const Control* row = nullptr;
-    // Simple elements, not objects of their own: the client asks this object about them.
-    return Resolve(child, &row) == Target::Child ? S_FALSE : E_INVALIDARG;
+    // Simple elements, not objects of their own: the client asks this object
+    // about them. The client area is no child of itself.
+    return Answer(
+        child, [](IAccessible&) { return E_INVALIDARG; }, [](const Control&) { return S_FALSE; }, object);
 }
 
 HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!name) return E_POINTER;
-    *name = nullptr;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accName(child, name);
-        case Target::Child: break;
-        case Target::Invalid: return E_INVALIDARG;
-    }
-    *name = String(NameOf(form_->layout(), *row));
-    return *name ? S_OK : E_OUTOFMEMORY;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accName(child, name); },
+        [&](const Control& row) {
+            *name = String(NameOf(form_->layout(), row));
+            return *name ? S_OK : E_OUTOFMEMORY;
+        },
+        name);
 }
 
 HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!value) return E_POINTER;
-    *value = nullptr;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accValue(child, value);
-        case Target::Child: break;
-        case Target::Invalid: return E_INVALIDARG;
-    }
-    if (row->kind != Kind::TextBox) return DISP_E_MEMBERNOTFOUND;
-    const HWND textBox = form_->WindowOf(*row);
-    const int length = GetWindowTextLengthW(textBox);
-    *value = library_.allocateString(nullptr, static_cast<UINT>(length));
-    if (!*value) return E_OUTOFMEMORY;
-    GetWindowTextW(textBox, *value, length + 1);
-    return S_OK;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accValue(child, value); },
+        [&](const Control& row) {
+            if (row.kind != Kind::TextBox) return DISP_E_MEMBERNOTFOUND;
+            const HWND textBox = form_->WindowOf(row);
+            const int length = GetWindowTextLengthW(textBox);
+            *value = library_.allocateString(nullptr, static_cast<UINT>(length));
+            if (!*value) return E_OUTOFMEMORY;
+            GetWindowTextW(textBox, *value, length + 1);
+            return S_OK;
+        },
+        value);
 }
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!description) return E_POINTER;
-    *description = nullptr;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accDescription(child, description);
-        case Target::Child: return DISP_E_MEMBERNOTFOUND;
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accDescription(child, description); }, kNoneForAChild,
+        description);
 }
 
 HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!role) return E_POINTER;
-    role->vt = VT_EMPTY;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accRole(child, role);
-        case Target::Child: SetChildId(role, RoleOf(*row)); return S_OK;
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accRole(child, role); },
+        [&](const Control& row) {
+            SetChildId(role, RoleOf(row));
+            return S_OK;
+        },
+        role);
 }
 
 HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!state) return E_POINTER;
-    state->vt = VT_EMPTY;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accState(child, state);
-        case Target::Child: SetChildId(state, StateOf(*form_, *row)); return S_OK;
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accState(child, state); },
+        [&](const Control& row) {
+            SetChildId(state, StateOf(*form_, row));
+            return S_OK;
+        },
+        state);
 }
 
 HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* help) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!help) return E_POINTER;
-    *help = nullptr;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accHelp(child, help);
-        case Target::Child: return DISP_E_MEMBERNOTFOUND;
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accHelp(child, help); }, kNoneForAChild, help);
 }
 
 HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!file || !topic) return E_POINTER;
-    *file = nullptr;
-    *topic = 0;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accHelpTopic(file, child, topic);
-        case Target::Child: return DISP_E_MEMBERNOTFOUND;
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accHelpTopic(file, child, topic); }, kNoneForAChild,
+        file, topic);
 }
 
 HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!shortcut) return E_POINTER;
-    *shortcut = nullptr;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accKeyboardShortcut(child, shortcut);
-        case Target::Child: return DISP_E_MEMBERNOTFOUND;  // no caption has an access key
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    // No caption has an access key.
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accKeyboardShortcut(child, shortcut); }, kNoneForAChild,
+        shortcut);
 }
 
 HRESULT AccessibleObject::get_accFocus(VARIANT* focus) {
@@ -360,70 +343,53 @@ HRESULT AccessibleObject::get_accSelection(VARIANT* selection) {
 }
 
 HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!action) return E_POINTER;
-    *action = nullptr;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->get_accDefaultAction(child, action);
-        case Target::Child: break;
-        case Target::Invalid: return E_INVALIDARG;
-    }
-    if (row->kind != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
-    *action = String(kPressAction);
-    return *action ? S_OK : E_OUTOFMEMORY;
+    return Answer(
+        child, [&](IAccessible& self) { return self.get_accDefaultAction(child, action); },
+        [&](const Control& row) {
+            if (row.kind != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
+            *action = String(kPressAction);
+            return *action ? S_OK : E_OUTOFMEMORY;
+        },
+        action);
 }
 
 HRESULT AccessibleObject::accSelect(long flags, VARIANT child) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->accSelect(flags, child);
-        case Target::Child: return DISP_E_MEMBERNOTFOUND;
-        case Target::Invalid: break;
-    }
-    return E_INVALIDARG;
+    return Answer(child, [&](IAccessible& self) { return self.accSelect(flags, child); }, kNoneForAChild);
 }
 
 HRESULT AccessibleObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!left || !top || !width || !height) return E_POINTER;
-    *left = *top = *width = *height = 0;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->accLocation(left, top, width, height, child);
-        case Target::Child: break;
-        case Target::Invalid: return E_INVALIDARG;
-    }
-    const RECT rect = ScreenRectOf(*row);
-    *left = rect.left;
-    *top = rect.top;
-    *width = rect.right - rect.left;
-    *height = rect.bottom - rect.top;
-    return S_OK;
+    return Answer(
+        child, [&](IAccessible& self) { return self.accLocation(left, top, width, height, child); },
+        [&](const Control& row) {
+            const RECT rect = ScreenRectOf(row);
+            *left = rect.left;
+            *top = rect.top;
+            *width = rect.right - rect.left;
+            *height = rect.bottom - rect.top;
+            return S_OK;
+        },
+        left, top, width, height);
 }
 
 HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* end) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (!end) return E_POINTER;
-    end->vt = VT_EMPTY;
-    const Control* row = nullptr;
-    switch (Resolve(start, &row)) {
-        case Target::Self:
+    return Answer(
+        start,
+        [&](IAccessible& self) {
             if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
-                return standard_.get()->accNavigate(direction, start, end);
+                return self.accNavigate(direction, start, end);
             if (children_ == 0) return S_FALSE;
             SetChildId(end, direction == NAVDIR_FIRSTCHILD ? 1 : children_);
             return S_OK;
-        case Target::Child: break;
-        case Target::Invalid: return E_INVALIDARG;
-    }
-    // Among the children in reading order; a simple element has no children.
-    const long id = ChildIdOf(*row);
-    const long next = direction == NAVDIR_NEXT ? id + 1 : direction == NAVDIR_PREVIOUS ? id - 1 : 0;
-    if (next < 1 || next > children_) return S_FALSE;
-    SetChildId(end, next);
-    return S_OK;
+        },
+        [&](const Control& row) {
+            // Among the children in reading order; a simple element has no children.
+            const long id = ChildIdOf(row);
+            const long next = direction == NAVDIR_NEXT ? id + 1 : direction == NAVDIR_PREVIOUS ? id - 1 : 0;
+            if (next < 1 || next > children_) return S_FALSE;
+            SetChildId(end, next);
+            return S_OK;
+        },
+        end);
 }
 
 HRESULT AccessibleObject::accHitTest(long x, long y, VARIANT* child) {
@@ -458,17 +424,14 @@ HRESULT AccessibleObject::accHitTest(long x, long y, VARIANT* child) {
 }
 
 HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    const Control* row = nullptr;
-    switch (Resolve(child, &row)) {
-        case Target::Self: return standard_.get()->accDoDefaultAction(child);
-        case Target::Child: break;
-        case Target::Invalid: return E_INVALIDARG;
-    }
-    if (row->kind != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
-    // Posted: the button is pressed after this call has returned to the client.
-    PostMessageA(form_->WindowOf(*row), BM_CLICK, 0, 0);
-    return S_OK;
+    return Answer(
+        child, [&](IAccessible& self) { return self.accDoDefaultAction(child); },
+        [&](const Control& row) {
+            if (row.kind != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
+            // Posted: the button is pressed after this call has returned to the client.
+            PostMessageA(form_->WindowOf(row), BM_CLICK, 0, 0);
+            return S_OK;
+        });
 }
 
 HRESULT AccessibleObject::put_accName(VARIANT, BSTR) { return form_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED; }

@@ -92,6 +92,12 @@ private:
     // nothing this object has.
     enum class Target { Self, Child, Invalid };
     Target Resolve(const VARIANT& child, const Control** row) const;
+    // The steps every method about one child shares: a disconnected object
+    // refuses, each place for the answer is checked and cleared, the client
+    // area itself goes to the standard object (ofSelf) and a child to
+    // ofChild, and an id this object does not have is refused.
+    template <typename OfSelf, typename OfChild, typename... Out>
+    HRESULT Answer(const VARIANT& child, OfSelf ofSelf, OfChild ofChild, Out*... out) const;
     long ChildIdOf(const Control& row) const;
     RECT ScreenRectOf(const Control& row) const;
     BSTR String(const char* text) const;

@@ -675,17 +675,13 @@ TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
     constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    const POINT form{0, 0};  // left of the band
-    {
-        SystemColoursChanged changed({{COLOR_BTNFACE, kFace},
+    const ColourProbe form{{0, 0}, kFace};  // left of the band, in the new button face
+    ASSERT_TRUE(CheckInSystemColours(window,
+                                     {{COLOR_BTNFACE, kFace},
                                       {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
                                       {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
-                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}});
-        ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
-            << "the form repaints in the new button face";
-        ExpectBandAndPanel(window, 96, kUsual);
-    }
-    ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) != kFace; }));
+                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
+                                     form, [&] { ExpectBandAndPanel(window, 96, kUsual); }));
     ExpectMatchesReference("caskel-window", ShownImage(window));
 }
 
@@ -695,23 +691,15 @@ class CaskelDpiChange : public CaskelWindow, public testing::WithParamInterface<
 
 TEST_P(CaskelDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const HWND window = Open().hwnd();
-    UINT from = TestDpi();
-    for (const UINT dpi : GetParam()) {
-        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
-        const RECT suggested = SendDpiChanged(window, from, dpi);
-        from = dpi;
+    AfterEachDpiChange(window, GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window);
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
         EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
-        RECT frame{};
-        GetWindowRect(window, &frame);
-        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
-        EXPECT_EQ(frame.top, suggested.top);
         ExpectBandAndPanel(window, dpi, kUsual);
         ExpectNameDrawn(window, dpi);
         ExpectSentencesDrawn(window, dpi);
         if (dpi == 96) ExpectMatchesReference("caskel-window", Capture(window).image());
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(, CaskelDpiChange, testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),

@@ -678,13 +678,10 @@ TEST_F(MenuSystemColours, FormAndCaptionFollowTheButtonColoursAndComeBack) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
     const RECT label = Label1At(96);
-    const POINT form{0, kClientSize.at96.cy - 1};  // below Frame1
     constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
     constexpr COLORREF kText = RGB(0xF0, 0xE0, 0x10);
-    {
-        SystemColoursChanged changed({{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kText}});
-        ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
-            << "the form repaints in the new button face";
+    const ColourProbe form{{0, kClientSize.at96.cy - 1}, kFace};  // below Frame1, in the new button face
+    ASSERT_TRUE(CheckInSystemColours(window, {{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kText}}, form, [&] {
         const testing_support::Image shown = ShownImage(window);
         int text = 0, black = 0;
         for (int y = label.top; y < label.bottom; ++y)
@@ -694,8 +691,7 @@ TEST_F(MenuSystemColours, FormAndCaptionFollowTheButtonColoursAndComeBack) {
             }
         EXPECT_GT(text, 0) << "Label1 in the new button text";
         EXPECT_EQ(black, 0) << "and none in the old";
-    }
-    ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) != kFace; }));
+    }));
     ExpectMatchesReference("menu-window", ShownImage(window));
 }
 
@@ -706,18 +702,10 @@ class MenuDpiChange : public MenuWindow, public testing::WithParamInterface<std:
 TEST_P(MenuDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const Main& window = Open();
     const std::vector<HBITMAP> pictures = AttachedPictures(Bar());
-    UINT from = TestDpi();
-    for (const UINT dpi : GetParam()) {
-        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
-        const RECT suggested = SendDpiChanged(window.hwnd(), from, dpi);
-        from = dpi;
+    AfterEachDpiChange(window.hwnd(), GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window.hwnd());
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
         EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
-        RECT frame{};
-        GetWindowRect(window.hwnd(), &frame);
-        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
-        EXPECT_EQ(frame.top, suggested.top);
         ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, dpi);
         ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, dpi);
         ExpectFrameAndCaptionPainted(window.hwnd(), dpi);
@@ -727,7 +715,7 @@ TEST_P(MenuDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
         EXPECT_EQ(bitmap.bmWidth, 13) << "unscaled";
         EXPECT_EQ(bitmap.bmHeight, 13);
         if (dpi == 96) ExpectMatchesReference("menu-window", Capture(window.hwnd()).image());
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuDpiChange,

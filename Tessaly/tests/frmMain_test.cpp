@@ -397,17 +397,13 @@ TEST_F(TessalySystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
     const HWND window = Open("").hwnd();
     ShowWindow(window, SW_SHOW);
     constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    const POINT form{0, 0};  // left of the band
-    {
-        SystemColoursChanged changed({{COLOR_BTNFACE, kFace},
+    const ColourProbe form{{0, 0}, kFace};  // left of the band, in the new button face
+    ASSERT_TRUE(CheckInSystemColours(window,
+                                     {{COLOR_BTNFACE, kFace},
                                       {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
                                       {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
-                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}});
-        ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) == kFace; }))
-            << "the form repaints in the new button face";
-        ExpectPainted(window, 96, kUsual);
-    }
-    ASSERT_TRUE(WaitUntil([&] { return ShownImage(window).At(form.x, form.y) != kFace; }));
+                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
+                                     form, [&] { ExpectPainted(window, 96, kUsual); }));
     ExpectMatchesReference("tessaly-window", ShownImage(window));
 }
 
@@ -417,23 +413,15 @@ class TessalyDpiChange : public TessalyWindow, public testing::WithParamInterfac
 
 TEST_P(TessalyDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const frmMain& window = Open("");
-    UINT from = TestDpi();
-    for (const UINT dpi : GetParam()) {
-        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
-        const RECT suggested = SendDpiChanged(window.hwnd(), from, dpi);
-        from = dpi;
+    AfterEachDpiChange(window.hwnd(), GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window.hwnd());
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
         EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
-        RECT frame{};
-        GetWindowRect(window.hwnd(), &frame);
-        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
-        EXPECT_EQ(frame.top, suggested.top);
         ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
         ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
         ExpectPainted(window.hwnd(), dpi, kUsual);
         if (dpi == 96) ExpectMatchesReference("tessaly-window", Capture(window.hwnd()).image());
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(, TessalyDpiChange, testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),

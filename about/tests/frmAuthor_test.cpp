@@ -976,19 +976,11 @@ class AuthorDialogDpiChange : public AuthorDialog, public ::testing::WithParamIn
 TEST_P(AuthorDialogDpiChange, LaysOutAtTheDpiItIsSent) {
     ASSERT_TRUE(Run({
         [](HWND dialog) {
-            UINT from = testing_support::TestDpi();
-            for (const UINT dpi : GetParam()) {
-                SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
-                const RECT suggested = testing_support::SendDpiChanged(dialog, from, dpi);
-                from = dpi;
-                RECT frame{};
-                GetWindowRect(dialog, &frame);
-                EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
-                EXPECT_EQ(frame.top, suggested.top);
+            testing_support::AfterEachDpiChange(dialog, GetParam(), [&](UINT dpi) {
                 ExpectLaidOut(dialog, dpi);
                 ExpectCaptionsIn(dialog, dpi, kBlue);
                 if (dpi == 96) ExpectLooksAsItsReference(dialog);
-            }
+            });
         },
         [](HWND) { PressEnter(); },
     }));

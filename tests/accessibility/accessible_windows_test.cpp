@@ -6,6 +6,7 @@
 #include "about/frmAuthor.h"
 #include "accessibility_reader.h"
 #include "tests/support/author_dialog_driver.h"
+#include "tests/support/expectations.h"
 #include "expected_elements.h"
 #include "tests/programs/programs.h"
 #include "tests/support/window_test_support.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,23 +27,8 @@ using WindowBody = std::function<void(HWND window)>;
 
 // Creates the program's main window, shown, runs the body, and destroys the window.
 void WithShown(const ProgramEntry& program, const WindowBody& body) {
-    {
-        const std::unique_ptr<ProgramWindow> window = program.create();
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window->hwnd(), SW_SHOWNOACTIVATE);
-        UpdateWindow(window->hwnd());
-        PumpMessages();
-        body(window->hwnd());
-    }
-    PumpMessages();
-    TakeQuitMessage();  // the main window ends the program's loop
-}
-
-// What the window says it has been laid out for.
-void SendDpiChanged(HWND window, UINT dpi) {
-    RECT frame{};
-    GetWindowRect(window, &frame);  // the suggestion; the form sizes its client area itself
-    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+    // The WM_QUIT the main window posts is taken, and ends nothing here.
+    WithProgramWindowShown(program, SW_SHOWNOACTIVATE, [&](const ProgramWindow& window) { body(window.hwnd()); });
 }
 
 VARIANT ChildId(long id) {
@@ -116,9 +101,10 @@ TEST_P(AccessibleMainWindow, PlacesItsTextsAtTheDpiOfTheLastWmDpiChanged) {
     WithShown(tested, [&](HWND window) {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
         ASSERT_TRUE(object);
+        UINT from = TestDpi();
         for (const UINT dpi : {144u, 96u}) {
             SCOPED_TRACE(std::to_string(dpi) + " DPI");
-            SendDpiChanged(window, dpi);
+            SendDpiChanged(window, std::exchange(from, dpi), dpi);
             ExpectElements(ChildrenOf(*object.get()), tested.texts, dpi, window);
         }
     });
@@ -213,9 +199,10 @@ TEST_F(AccessibleAboutDialog, PlacesItsElementsAtTheDpiOfTheLastWmDpiChanged) {
     WhileShown({[](HWND dialog) {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
         ASSERT_TRUE(object);
+        UINT from = TestDpi();
         for (const UINT dpi : {144u, 96u}) {
             SCOPED_TRACE(std::to_string(dpi) + " DPI");
-            SendDpiChanged(dialog, dpi);
+            SendDpiChanged(dialog, std::exchange(from, dpi), dpi);
             ExpectElements(ChildrenOf(*object.get()), kAboutElements, dpi, dialog, &HolderOf);
         }
     }});

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,24 +40,12 @@ void ReadAccessible(HWND window) {
     object->Release();
 }
 
-// After a window has been destroyed: takes the WM_QUIT its WM_DESTROY posts.
-void ExpectQuitPosted() {
-    PumpMessages();
-    EXPECT_TRUE(TakeQuitMessage()) << "the window posts WM_QUIT when it is destroyed";
-}
-
 // A program's main window created, shown, let paint, read, and destroyed.
 void ProgramCycle(const ProgramEntry& program) {
-    {
-        const std::unique_ptr<ProgramWindow> window = program.create();
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window->hwnd(), SW_SHOW);
-        UpdateWindow(window->hwnd());
-        PumpMessages();
-        ReadAccessible(window->hwnd());
-        window->ExpectLoaded();
-    }
-    ExpectQuitPosted();
+    EXPECT_TRUE(WithProgramWindowShown(program, SW_SHOW, [](const ProgramWindow& window) {
+        ReadAccessible(window.hwnd());
+        window.ExpectLoaded();
+    })) << "the window posts WM_QUIT when it is destroyed";
 }
 
 void AboutCycle(Bench& bench) {

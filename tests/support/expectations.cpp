@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace testing_support {
 
@@ -18,6 +20,19 @@ UINT TestDpi() {
 
 void ExpectTestDpi(HWND window) {
     EXPECT_EQ(ui::DpiOf(window), TestDpi()) << "the window runs at the DPI its prefix has";
+}
+
+void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks) {
+    UINT from = TestDpi();
+    for (const UINT dpi : dpis) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
+        const RECT suggested = SendDpiChanged(window, std::exchange(from, dpi), dpi);
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
+        EXPECT_EQ(frame.top, suggested.top);
+        checks(dpi);
+    }
 }
 
 RECT PixelsFromTwips(const TwipsRect& twips, UINT dpi) {

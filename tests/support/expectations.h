@@ -9,7 +9,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -27,6 +29,12 @@ UINT TestDpi();
 
 // The DPI this run asks for, checked against the window's own.
 void ExpectTestDpi(HWND window);
+
+// Sends WM_DPICHANGED for each DPI in turn, from the run's, as Windows does
+// when the window moves from monitor to monitor. After each it expects the
+// window's top left corner where the message suggested, then runs the
+// checks for that DPI.
+void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks);
 
 // A value stated for each DPI the tests run at.
 template <class T>

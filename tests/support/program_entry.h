@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -35,6 +36,12 @@ struct ProgramEntry {
     // them, top to bottom.
     std::span<const ExpectedElement> texts;
 };
+
+// Makes the program's main window, shows it as ShowWindow's `show` says and
+// lets it paint, runs the body, and destroys the window. Then takes the
+// WM_QUIT that a main window posts as it goes, and says whether there was one.
+bool WithProgramWindowShown(const ProgramEntry& program, int show,
+                            const std::function<void(const ProgramWindow& window)>& body);
 
 // A ProgramWindow over a program's main form, made with the arguments
 // given (which must outlive it); each program says what ExpectLoaded checks.

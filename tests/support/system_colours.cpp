@@ -1,5 +1,10 @@
 #include "system_colours.h"
 
+#include "pixels.h"
+#include "wait.h"
+
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 SystemColoursChanged::SystemColoursChanged(std::initializer_list<SystemColour> colours) {
@@ -14,6 +19,22 @@ SystemColoursChanged::SystemColoursChanged(std::initializer_list<SystemColour> c
 
 SystemColoursChanged::~SystemColoursChanged() {
     SetSysColors(static_cast<int>(indices_.size()), indices_.data(), before_.data());
+}
+
+bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colours, ColourProbe probe,
+                          const std::function<void()>& checks) {
+    const auto probed = [&] { return ShownImage(window).At(probe.at.x, probe.at.y); };
+    {
+        const SystemColoursChanged changed(colours);
+        if (!WaitUntil([&] { return probed() == probe.changed; })) {
+            ADD_FAILURE() << "the window did not repaint in the changed colours";
+            return false;
+        }
+        checks();
+    }
+    if (WaitUntil([&] { return probed() != probe.changed; })) return true;
+    ADD_FAILURE() << "the window did not repaint in the colours before";
+    return false;
 }
 
 }  // namespace testing_support

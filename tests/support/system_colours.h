@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -31,6 +32,20 @@ private:
     std::vector<int> indices_;
     std::vector<COLORREF> before_;
 };
+
+// A pixel of a window's client area that shows when changed colours have
+// reached the window: in them it is `changed`, before and after it is not.
+struct ColourProbe {
+    POINT at;
+    COLORREF changed;
+};
+
+// Changes the colours, waits until the window has repainted in them, runs
+// the checks, puts the colours back and waits until the window has
+// repainted again. False, with a failure, if a repaint did not come; the
+// checks are not run then.
+bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colours, ColourProbe probe,
+                          const std::function<void()>& checks);
 
 // High contrast on, as far as the window layer can tell, for the scope.
 class HighContrastFaked {
