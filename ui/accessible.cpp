@@ -29,7 +29,7 @@ AccessibleLink::~AccessibleLink() { Disconnect(); }
 
 LRESULT AccessibleLink::Answer(const FormCore& form, WPARAM wParam, LPARAM lParam) {
     // The object id arrives as a DWORD, whatever the width of LPARAM.
-    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+    if (windowGone_ || static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
     const AccessibilityLibrary* library = AccessibilityLibrary::Load();
     if (!library || !ComApartment::Enter()) return 0;
     if (!object_) object_.reset(AccessibleObject::Create(form, *library));
@@ -40,6 +40,7 @@ LRESULT AccessibleLink::Answer(const FormCore& form, WPARAM wParam, LPARAM lPara
 }
 
 void AccessibleLink::Disconnect() {
+    windowGone_ = true;
     if (!object_) return;
     object_.get()->Disconnect();
     object_.reset();

@@ -26,11 +26,16 @@ public:
     // other object, or if it cannot be made, which leaves the answer to the
     // system.
     LRESULT Answer(const FormCore& form, WPARAM wParam, LPARAM lParam);
-    // The window is going: the object answers no client from now on.
+    // The window is going: the object answers no client from now on, and
+    // no new one is made until a window is attached again.
     void Disconnect();
+    // A window is attached to the form: clients may be answered.
+    void Open() { windowGone_ = false; }
 
 private:
     UniqueCom<AccessibleObject> object_;
+    // Between WM_DESTROY and the window's end its children may still ask.
+    bool windowGone_ = false;
 };
 
 }  // namespace ui

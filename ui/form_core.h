@@ -42,7 +42,10 @@ protected:
         : layout_(layout), client_(client), containerClass_(containerClass) {}
     ~FormCore() = default;
 
-    void Attach(HWND window) { hwnd_ = window; }
+    void Attach(HWND window) {
+        hwnd_ = window;
+        accessible_.Open();
+    }
     void Detach() { hwnd_ = nullptr; }
 
     // Takes the window's DPI, makes the fonts and creates the child windows,

@@ -123,6 +123,33 @@ TEST_P(AccessibleMainWindow, IsCutOffOnceItsWindowHasGone) {
     EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
 }
 
+// What the window answers a client that asks for its object while the window
+// is going, after WM_DESTROY, as its children are destroyed.
+struct AskedWhileGoing {
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->hwnd == window && sent->message == WM_DESTROY)
+            answer = SendMessageA(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND window = nullptr;
+    static inline LRESULT answer = -1;
+};
+
+TEST_P(AccessibleMainWindow, MakesNoObjectForAClientOnceItsWindowIsGoing) {
+    AskedWhileGoing::answer = -1;
+    HHOOK hook = nullptr;
+    WithShown(GetParam(), [&](HWND window) {
+        ASSERT_TRUE(AccessibleOf(window)) << "an object while the window is whole";
+        AskedWhileGoing::window = window;
+        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, &AskedWhileGoing::Hook, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+    });
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(AskedWhileGoing::answer, 0) << "no object, and the system's answer, once WM_DESTROY has come";
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(, AccessibleMainWindow, testing::ValuesIn(Programs()), ProgramName());
 
 // The About dialog, opened over a window of the test's own.
