@@ -18,8 +18,8 @@ class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"CaskelMain", "System Menu", 3270, 1725};
 
-    // Label2's text is the default, black: it lies on the white panel, whose
-    // fill is no system colour.
+    // Label2's text is black, fixed like the white panel it lies on; under
+    // high contrast both take the window's colours.
     static constexpr ui::Control kControls[] = {
         // name        kind                    container left  top  width  height  caption   colour
         {"Label2",    ui::Kind::Label,         "",       180, 465, 2790, 1155,

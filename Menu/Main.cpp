@@ -72,11 +72,12 @@ ImageStyle Main::PictureStyleNow() {
 }
 
 void Main::RefreshPictures() {
-    if (PictureStyleNow() == images_.style()) return;
+    const ImageStyle now = PictureStyleNow();
+    if (now == images_.style()) return;
     // The items show the old bitmaps until they are given the new ones: only
     // then may the old ones go.
     ImageStore old = std::exchange(images_, {});
-    images_.Load(PictureStyleNow());
+    images_.Load(now);
     AttachMenuBitmaps();
 }
 

@@ -57,11 +57,12 @@ ui::UniqueBitmap MakeMenuColoured(const ImageArt& art) {
     return ui::UniqueBitmap(CreateBitmap(kImageSize, kImageSize, 1, kBitsPerPixel, bits.data()));
 }
 
-}  // namespace
-
+// A bitmap of the art in the style; none if it cannot be made.
 ui::UniqueBitmap MakeImageBitmap(const ImageArt& art, ImageStyle style) {
     return style == ImageStyle::MenuColours ? MakeMenuColoured(art) : MakeBlackOnWhite(art);
 }
+
+}  // namespace
 
 void ImageStore::Load(ImageStyle style) {
     style_ = style;

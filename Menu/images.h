@@ -170,7 +170,4 @@ private:
     ImageStyle style_ = ImageStyle::BlackOnWhite;
 };
 
-// A bitmap of the art in the style; none if it cannot be made.
-ui::UniqueBitmap MakeImageBitmap(const ImageArt& art, ImageStyle style = ImageStyle::BlackOnWhite);
-
 }  // namespace menu

@@ -20,8 +20,8 @@ class frmMain : public ui::MainForm<frmMain> {
 public:
     static constexpr ui::FormSpec kForm{"TessalyMain", "Dynamic Menu", 3270, 1200};
 
-    // Label2's text is the default, black: it lies on the white band, whose
-    // fill is no system colour.
+    // Label2's text is black, fixed like the white band it lies on; under
+    // high contrast both take the window's colours.
     static constexpr ui::Control kControls[] = {
         // name        kind                    container left  top  width  height  caption    colour
         {"Label2",    ui::Kind::AutoSizeLabel, "",       135,  75, 1800,  195,    "Tessaly",

@@ -16,10 +16,11 @@ const AccessibilityLibrary* AccessibilityLibrary::Load() {
             LookUp<decltype(&LresultFromObject)>(oleacc, "LresultFromObject"),
             LookUp<decltype(&CoDisconnectObject)>(ole32, "CoDisconnectObject"),
             LookUp<decltype(&SysAllocStringLen)>(oleaut32, "SysAllocStringLen"),
+            LookUp<decltype(&SysFreeString)>(oleaut32, "SysFreeString"),
         };
     }();
     const bool complete = library.createStandardObject && library.lresultFromObject && library.disconnectObject &&
-                          library.allocateString;
+                          library.allocateString && library.freeString;
     return complete ? &library : nullptr;
 }
 

@@ -36,7 +36,7 @@ const char* NameOf(Layout layout, const Control& row) {
     return frame ? frame->caption : "";
 }
 
-// The row's place on the form in twips, and how many containers hold it.
+// The row's place on the form in twips.
 POINT TwipsOnForm(Layout layout, const Control& row) {
     POINT at{row.left, row.top};
     for (const Control* container = Find(layout, row.container); container;
@@ -80,9 +80,10 @@ LONG StateOf(const FormCore& form, const Control& row) {
     return state;
 }
 
-void SetChildId(VARIANT* variant, long id) {
+// A VARIANT holding a long: a child id, a role or a state.
+void SetLong(VARIANT* variant, long value) {
     variant->vt = VT_I4;
-    variant->lVal = id;
+    variant->lVal = value;
 }
 
 constexpr char kPressAction[] = "Press";
@@ -274,7 +275,15 @@ HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value) {
             const int length = GetWindowTextLengthW(textBox);
             *value = library_.allocateString(nullptr, static_cast<UINT>(length));
             if (!*value) return E_OUTOFMEMORY;
-            GetWindowTextW(textBox, *value, length + 1);
+            const int copied = GetWindowTextW(textBox, *value, length + 1);
+            // The length may be more than the text (never less), and a BSTR
+            // says its own length: cut it to what was copied.
+            if (copied < length) {
+                const BSTR exact = library_.allocateString(*value, static_cast<UINT>(copied));
+                library_.freeString(*value);
+                *value = exact;
+                if (!exact) return E_OUTOFMEMORY;
+            }
             return S_OK;
         },
         value);
@@ -290,7 +299,7 @@ HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
     return Answer(
         child, [&](IAccessible& self) { return self.get_accRole(child, role); },
         [&](const Control& row) {
-            SetChildId(role, RoleOf(row));
+            SetLong(role, RoleOf(row));
             return S_OK;
         },
         role);
@@ -300,7 +309,7 @@ HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state) {
     return Answer(
         child, [&](IAccessible& self) { return self.get_accState(child, state); },
         [&](const Control& row) {
-            SetChildId(state, StateOf(*form_, row));
+            SetLong(state, StateOf(*form_, row));
             return S_OK;
         },
         state);
@@ -331,7 +340,7 @@ HRESULT AccessibleObject::get_accFocus(VARIANT* focus) {
     const HWND focused = GetFocus();
     for (long id = 1; focused && id <= children_; ++id) {
         if (form_->WindowOf(form_->layout()[rows_[id - 1]]) != focused) continue;
-        SetChildId(focus, id);
+        SetLong(focus, id);
         return S_OK;
     }
     return standard_.get()->get_accFocus(focus);
@@ -378,7 +387,7 @@ HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* en
             if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
                 return self.accNavigate(direction, start, end);
             if (children_ == 0) return S_FALSE;
-            SetChildId(end, direction == NAVDIR_FIRSTCHILD ? 1 : children_);
+            SetLong(end, direction == NAVDIR_FIRSTCHILD ? 1 : children_);
             return S_OK;
         },
         [&](const Control& row) {
@@ -386,7 +395,7 @@ HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* en
             const long id = ChildIdOf(row);
             const long next = direction == NAVDIR_NEXT ? id + 1 : direction == NAVDIR_PREVIOUS ? id - 1 : 0;
             if (next < 1 || next > children_) return S_FALSE;
-            SetChildId(end, next);
+            SetLong(end, next);
             return S_OK;
         },
         end);
@@ -412,14 +421,14 @@ HRESULT AccessibleObject::accHitTest(long x, long y, VARIANT* child) {
         }
     }
     if (hit) {
-        SetChildId(child, ChildIdOf(*hit));
+        SetLong(child, ChildIdOf(*hit));
         return S_OK;
     }
     RECT client{};
     GetClientRect(form_->hwnd(), &client);
     MapWindowPoints(form_->hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
     if (!PtInRect(&client, point)) return S_FALSE;
-    SetChildId(child, CHILDID_SELF);
+    SetLong(child, CHILDID_SELF);
     return S_OK;
 }
 

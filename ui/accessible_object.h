@@ -26,6 +26,7 @@ struct AccessibilityLibrary {
     decltype(&LresultFromObject) lresultFromObject;
     decltype(&CoDisconnectObject) disconnectObject;
     decltype(&SysAllocStringLen) allocateString;
+    decltype(&SysFreeString) freeString;
 
     // Null if a DLL or one of its functions is missing.
     static const AccessibilityLibrary* Load();
