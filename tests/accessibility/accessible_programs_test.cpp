@@ -18,13 +18,6 @@ namespace {
 
 using namespace testing_support;
 
-VARIANT ChildId(long id) {
-    VARIANT child{};
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
 class AccessibleProgram : public testing::TestWithParam<ProgramEntry> {
 protected:
     ClientApartment com_;
