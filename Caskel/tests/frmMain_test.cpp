@@ -565,14 +565,6 @@ void ExpectBandAndPanel(HWND window, UINT dpi, const Scheme& scheme) {
 
 TEST_F(CaskelWindow, PaintsTheBlackBandAndTheWhitePanel) { ExpectBandAndPanel(Open().hwnd(), TestDpi(), kUsual); }
 
-// Under high contrast the band and the panel take the window colour, and
-// their texts the window text's.
-TEST_F(CaskelWindow, PaintsInTheWindowColoursUnderHighContrast) {
-    const HighContrastFaked highContrast;
-    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
-    ExpectBandAndPanel(Open().hwnd(), TestDpi(), {window, text, window, text});
-}
-
 // The name, in bold white, where the layout puts it at the DPI.
 void ExpectNameDrawn(HWND window, UINT dpi) {
     const RECT box = kLabel1.At(dpi);
@@ -683,6 +675,16 @@ TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
                                       {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
                                      form, [&] { ExpectBandAndPanel(window, 96, kUsual); }));
     ExpectMatchesReference("caskel-window", ShownImage(window));
+}
+
+// Under high contrast the band and the panel take the window colour, and
+// their texts the window text's: set here to colours of their own, which
+// neither the band nor the panel has otherwise.
+TEST_F(CaskelSystemColours, UnderHighContrastTheBandAndThePanelTakeTheWindowColours) {
+    constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50), kWindowText = RGB(0x90, 0xF0, 0xC0);
+    const SystemColoursChanged colours{{COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}};
+    const HighContrastFaked highContrast;
+    ExpectBandAndPanel(Open().hwnd(), TestDpi(), {kWindow, kWindowText, kWindow, kWindowText});
 }
 
 // WM_DPICHANGED as Windows sends it when the window moves to a monitor of

@@ -290,28 +290,6 @@ TEST_F(TessalyWindow, PaintsItsBoldNameOnAWhiteBandAboveItsSentenceOnABlackPanel
     ExpectPainted(Open("").hwnd(), TestDpi(), kUsual);
 }
 
-// Under high contrast the band and the panel take the window colour, and
-// their texts the window text's.
-TEST_F(TessalyWindow, PaintsInTheWindowColoursUnderHighContrast) {
-    const HighContrastFaked highContrast;
-    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
-    ExpectPainted(Open("").hwnd(), TestDpi(), {window, text, window, text});
-}
-
-// Switched on while the window is shown: the system tells it so, and it
-// paints again in the window colours.
-TEST_F(TessalyWindow, RepaintsWhenHighContrastIsSwitchedOn) {
-    const HWND window = Open("").hwnd();
-    ShowWindow(window, SW_SHOW);
-    const RECT panel = kBlackPanel.At(TestDpi());
-    const POINT inPanel{panel.left + 1, panel.top + 1};  // left of the sentence
-    ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlackColour);
-    const HighContrastFaked highContrast;
-    SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    EXPECT_TRUE(WaitUntil([&] { return ShownImage(window).At(inPanel.x, inPanel.y) == GetSysColor(COLOR_WINDOW); }))
-        << "the panel in the window colour on the screen";
-}
-
 class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<OddListCase> {};
 
 TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
@@ -405,6 +383,34 @@ TEST_F(TessalySystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
                                       {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
                                      form, [&] { ExpectPainted(window, 96, kUsual); }));
     ExpectMatchesReference("tessaly-window", ShownImage(window));
+}
+
+// Under high contrast the band and the panel take the window colour, and
+// their texts the window text's: set here to colours of their own, which
+// neither the band nor the panel has otherwise.
+constexpr COLORREF kHighContrastWindow = RGB(0x30, 0x10, 0x50);
+constexpr COLORREF kHighContrastText = RGB(0x90, 0xF0, 0xC0);
+
+TEST_F(TessalySystemColours, UnderHighContrastTheBandAndThePanelTakeTheWindowColours) {
+    const SystemColoursChanged colours{{COLOR_WINDOW, kHighContrastWindow}, {COLOR_WINDOWTEXT, kHighContrastText}};
+    const HighContrastFaked highContrast;
+    ExpectPainted(Open("").hwnd(), TestDpi(),
+                  {kHighContrastWindow, kHighContrastText, kHighContrastWindow, kHighContrastText});
+}
+
+// Switched on while the window is shown: the system tells it so, and it
+// paints again in the window colours.
+TEST_F(TessalySystemColours, RepaintsWhenHighContrastIsSwitchedOn) {
+    const SystemColoursChanged colours{{COLOR_WINDOW, kHighContrastWindow}, {COLOR_WINDOWTEXT, kHighContrastText}};
+    const HWND window = Open("").hwnd();
+    ShowWindow(window, SW_SHOW);
+    const RECT panel = kBlackPanel.At(TestDpi());
+    const POINT inPanel{panel.left + 1, panel.top + 1};  // left of the sentence
+    ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlackColour);
+    const HighContrastFaked highContrast;
+    SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ShownImage(window).At(inPanel.x, inPanel.y) == kHighContrastWindow; }))
+        << "the panel in the window colour on the screen";
 }
 
 // WM_DPICHANGED as Windows sends it when the window moves to a monitor of

@@ -870,57 +870,6 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
     EXPECT_EQ(LiveGdiObjects(), beforeOpening);
 }
 
-// Under high contrast, the system's colours throughout: the captions in the
-// window text colour, the highlighted text in the hot-tracked one and the
-// other in the window text colour. Wine cannot switch high contrast on: the
-// layer is told it is on.
-TEST_F(AuthorDialog, TakesTheSystemsColoursUnderHighContrast) {
-    const HighContrastFaked highContrast;
-    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), highlighted = GetSysColor(COLOR_HOTLIGHT);
-    ASSERT_NE(text, highlighted) << "the two are told apart by their colours";
-    ASSERT_TRUE(Run({
-        [&](HWND dialog) {
-            ExpectCaptionsIn(dialog, ui::DpiOf(dialog), text);
-            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText1Id)), text) << "Text1 before any highlight";
-            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), text) << "Text2 before any highlight";
-            for (const auto& [frame, lit, other] :
-                 {std::tuple{kFrame1Id, kText1Id, kText2Id}, std::tuple{kFrame2Id, kText2Id, kText1Id}}) {
-                SCOPED_TRACE(frame == kFrame1Id ? "the pointer over Frame1" : "the pointer over Frame2");
-                SendMessageA(ControlOf(dialog, frame), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-                EXPECT_EQ(TextColourOf(ControlOf(dialog, lit)), highlighted) << "the highlighted text";
-                EXPECT_EQ(TextColourOf(ControlOf(dialog, other)), text) << "the other text";
-                const HWND textBox = ControlOf(dialog, lit);
-                EXPECT_GE(ShownImage(textBox).Count(highlighted), InkOfFirstLine(textBox, highlighted))
-                    << "painted so on the screen";
-            }
-        },
-        [](HWND) { PressEnter(); },
-    }));
-}
-
-// Switched on while the dialog is open: the system tells it so, and it
-// paints again, the text boxes within it too.
-TEST_F(AuthorDialog, RepaintsWhenHighContrastIsSwitchedOn) {
-    std::optional<HighContrastFaked> highContrast;
-    const COLORREF highlighted = GetSysColor(COLOR_HOTLIGHT);
-    ASSERT_TRUE(Run({
-        [&](HWND dialog) {
-            SendMessageA(ControlOf(dialog, kFrame1Id), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-            const HWND text1 = ControlOf(dialog, kText1Id);
-            ASSERT_EQ(ShownImage(text1).Count(highlighted), 0) << "Text1 in blue, not yet in the hot-tracked colour";
-            highContrast.emplace();
-            SendMessageA(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-        },
-        WaitFor("Text1 repainted in the hot-tracked colour",
-                [&](HWND dialog) {
-                    const HWND text1 = ControlOf(dialog, kText1Id);
-                    return ShownImage(text1).Count(highlighted) >= InkOfFirstLine(text1, highlighted);
-                },
-                [](HWND) { return std::string("Text1 not repainted"); }),
-        [](HWND) { PressEnter(); },
-    }));
-}
-
 // The system's colours changed for real while the dialog is open: the
 // raised surface and the frames follow the button face, the text boxes the
 // window colours; the captions stay blue. SetSysColors reaches every program
@@ -965,6 +914,62 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
                 [&](HWND dialog) { return betweenFrames(dialog) != kFace; },
                 [](HWND) { return std::string("the changed colours"); }),
         &ExpectLooksAsItsReference,
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// Under high contrast, the system's colours throughout: the captions in the
+// window text colour, the highlighted text in the hot-tracked one and the
+// other in the window text colour, each set here to a colour of its own
+// that neither the table nor the system's usual scheme gives. Wine cannot
+// switch high contrast on: the layer is told it is on.
+constexpr COLORREF kHighContrastText = RGB(0x90, 0xF0, 0xC0);
+constexpr COLORREF kHighContrastHotLight = RGB(0xE0, 0x40, 0x10);
+
+TEST_F(AuthorDialogSystemColours, AreTakenThroughoutUnderHighContrast) {
+    const SystemColoursChanged colours{{COLOR_WINDOWTEXT, kHighContrastText}, {COLOR_HOTLIGHT, kHighContrastHotLight}};
+    const HighContrastFaked highContrast;
+    const COLORREF text = kHighContrastText, highlighted = kHighContrastHotLight;
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            ExpectCaptionsIn(dialog, ui::DpiOf(dialog), text);
+            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText1Id)), text) << "Text1 before any highlight";
+            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), text) << "Text2 before any highlight";
+            for (const auto& [frame, lit, other] :
+                 {std::tuple{kFrame1Id, kText1Id, kText2Id}, std::tuple{kFrame2Id, kText2Id, kText1Id}}) {
+                SCOPED_TRACE(frame == kFrame1Id ? "the pointer over Frame1" : "the pointer over Frame2");
+                SendMessageA(ControlOf(dialog, frame), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+                EXPECT_EQ(TextColourOf(ControlOf(dialog, lit)), highlighted) << "the highlighted text";
+                EXPECT_EQ(TextColourOf(ControlOf(dialog, other)), text) << "the other text";
+                const HWND textBox = ControlOf(dialog, lit);
+                EXPECT_GE(ShownImage(textBox).Count(highlighted), InkOfFirstLine(textBox, highlighted))
+                    << "painted so on the screen";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+// Switched on while the dialog is open: the system tells it so, and it
+// paints again, the text boxes within it too.
+TEST_F(AuthorDialogSystemColours, ArePaintedInWhenHighContrastIsSwitchedOn) {
+    const SystemColoursChanged colours{{COLOR_HOTLIGHT, kHighContrastHotLight}};
+    std::optional<HighContrastFaked> highContrast;
+    const COLORREF highlighted = kHighContrastHotLight;
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            SendMessageA(ControlOf(dialog, kFrame1Id), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            const HWND text1 = ControlOf(dialog, kText1Id);
+            ASSERT_EQ(ShownImage(text1).Count(highlighted), 0) << "Text1 in blue, not yet in the hot-tracked colour";
+            highContrast.emplace();
+            SendMessageA(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        },
+        WaitFor("Text1 repainted in the hot-tracked colour",
+                [&](HWND dialog) {
+                    const HWND text1 = ControlOf(dialog, kText1Id);
+                    return ShownImage(text1).Count(highlighted) >= InkOfFirstLine(text1, highlighted);
+                },
+                [](HWND) { return std::string("Text1 not repainted"); }),
         [](HWND) { PressEnter(); },
     }));
 }

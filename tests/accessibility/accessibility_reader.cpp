@@ -10,13 +10,6 @@
 namespace testing_support {
 namespace {
 
-VARIANT ChildId(long id) {
-    VARIANT child{};
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
 std::string FromBstr(BSTR text) {
     const std::string narrow = text ? Narrow(std::wstring(text, SysStringLen(text))) : std::string();
     SysFreeString(text);
@@ -24,6 +17,13 @@ std::string FromBstr(BSTR text) {
 }
 
 }  // namespace
+
+VARIANT ChildId(long id) {
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
 
 ClientApartment::ClientApartment()
     : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}

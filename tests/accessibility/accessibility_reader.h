@@ -35,6 +35,9 @@ private:
 // The object of the window's client area, as AccessibleObjectFromWindow gives it.
 ui::UniqueCom<IAccessible> AccessibleOf(HWND window);
 
+// A child id as the object's methods take it.
+VARIANT ChildId(long id);
+
 // One child as the client reads it.
 struct Element {
     long id = 0;  // the child id; 0 if the child is an object of its own

@@ -18,28 +18,6 @@ namespace {
 
 using namespace testing_support;
 
-// The visible About dialog of the program that owns `window`, or null.
-HWND DialogOf(HWND window) {
-    HWND dialog = nullptr;
-    while ((dialog = FindWindowExA(nullptr, dialog, "#32770", about::testing::kDialogCaption)))
-        if (GetWindow(dialog, GW_OWNER) == window && IsWindowVisible(dialog)) return dialog;
-    return nullptr;
-}
-
-// Alt selects the bar's first item; Right walks to About; Enter chooses it.
-void ChooseAbout(HWND window, int position) {
-    PostMenuKey(window, 0);
-    for (int step = 0; step < position; ++step) PostVirtualKey(window, VK_RIGHT);
-    PostVirtualKey(window, VK_RETURN);
-}
-
-VARIANT ChildId(long id) {
-    VARIANT child{};
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
 class AccessibleProgram : public testing::TestWithParam<ProgramEntry> {
 protected:
     ClientApartment com_;
@@ -62,7 +40,7 @@ TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherP
 
     ChooseAbout(window, program.aboutPosition);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogOf(window)) != nullptr; })) << "no About dialog";
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = AboutDialogOf(window)) != nullptr; })) << "no About dialog";
     {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
         ASSERT_TRUE(object) << "no accessible object from the dialog";

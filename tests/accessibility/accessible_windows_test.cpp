@@ -31,13 +31,6 @@ void WithShown(const ProgramEntry& program, const WindowBody& body) {
     WithProgramWindowShown(program, SW_SHOWNOACTIVATE, [&](const ProgramWindow& window) { body(window.hwnd()); });
 }
 
-VARIANT ChildId(long id) {
-    VARIANT child{};
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
 // Every method of an object whose window has gone fails the same way.
 void ExpectCutOff(IAccessible& object) {
     long count = 0;
@@ -101,12 +94,8 @@ TEST_P(AccessibleMainWindow, PlacesItsTextsAtTheDpiOfTheLastWmDpiChanged) {
     WithShown(tested, [&](HWND window) {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
         ASSERT_TRUE(object);
-        UINT from = TestDpi();
-        for (const UINT dpi : {144u, 96u}) {
-            SCOPED_TRACE(std::to_string(dpi) + " DPI");
-            SendDpiChanged(window, std::exchange(from, dpi), dpi);
-            ExpectElements(ChildrenOf(*object.get()), tested.texts, dpi, window);
-        }
+        AfterEachDpiChange(window, {144, 96},
+                           [&](UINT dpi) { ExpectElements(ChildrenOf(*object.get()), tested.texts, dpi, window); });
     });
 }
 
@@ -226,12 +215,9 @@ TEST_F(AccessibleAboutDialog, PlacesItsElementsAtTheDpiOfTheLastWmDpiChanged) {
     WhileShown({[](HWND dialog) {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
         ASSERT_TRUE(object);
-        UINT from = TestDpi();
-        for (const UINT dpi : {144u, 96u}) {
-            SCOPED_TRACE(std::to_string(dpi) + " DPI");
-            SendDpiChanged(dialog, std::exchange(from, dpi), dpi);
+        AfterEachDpiChange(dialog, {144, 96}, [&](UINT dpi) {
             ExpectElements(ChildrenOf(*object.get()), kAboutElements, dpi, dialog, &HolderOf);
-        }
+        });
     }});
 }
 

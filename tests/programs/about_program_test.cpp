@@ -20,19 +20,6 @@ using namespace about::testing;
 // After a click has been taken, how long nothing new may appear.
 constexpr DWORD kQuietMs = 300;
 
-// The visible About dialog of the process that owns `window`, or null.
-HWND DialogOf(HWND window) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    HWND dialog = nullptr;
-    while ((dialog = FindWindowExA(nullptr, dialog, "#32770", kDialogCaption))) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(dialog, &owner);
-        if (owner == processId && IsWindowVisible(dialog)) return dialog;
-    }
-    return nullptr;
-}
-
 // The window of the dialog's thread that has the focus, and the active one.
 struct Focus {
     HWND focus = nullptr;
@@ -47,13 +34,6 @@ Focus FocusOf(HWND dialog) {
 
 bool HasTheFocus(HWND dialog, const Focus& seen) {
     return seen.active == dialog && seen.focus && IsChild(dialog, seen.focus);
-}
-
-// Alt selects the bar's first item; Right walks to About; Enter chooses it.
-void ChooseAbout(HWND window, int position) {
-    PostMenuKey(window, 0);
-    for (int step = 0; step < position; ++step) PostVirtualKey(window, VK_RIGHT);
-    PostVirtualKey(window, VK_RETURN);
 }
 
 // The point of the main window's client area farthest from the dialog.
@@ -81,7 +61,7 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
 
     ChooseAbout(window, program.aboutPosition);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogOf(window)) != nullptr; })) << "no About dialog";
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = AboutDialogOf(window)) != nullptr; })) << "no About dialog";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
     EXPECT_FALSE(IsWindowEnabled(window));
 

@@ -3,6 +3,7 @@
 // openings of the About dialog, with nothing left behind afterwards: no GDI
 // object, no menu, no window, no accessible object.
 #include "about/frmAuthor.h"
+#include "tests/accessibility/accessibility_reader.h"
 #include "tests/programs/programs.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/window_test_support.h"
@@ -31,13 +32,10 @@ struct Bench {
 // What an accessibility client does: asks for the window's object, reads
 // it, and lets it go.
 void ReadAccessible(HWND window) {
-    IAccessible* object = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&object)),
-              S_OK);
+    const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
+    ASSERT_TRUE(object) << "no accessible object";
     long children = 0;
-    EXPECT_EQ(object->get_accChildCount(&children), S_OK);
-    object->Release();
+    EXPECT_EQ(object.get()->get_accChildCount(&children), S_OK);
 }
 
 // A program's main window created, shown, let paint, read, and destroyed.

@@ -1,5 +1,6 @@
 #include "program_runner.h"
 
+#include "author_dialog_driver.h"
 #include "input.h"
 #include "wait.h"
 
@@ -161,6 +162,25 @@ void OpenPopupWithKey(HWND window, UINT key) {
 void PostCharacter(HWND window, char character) {
     PostMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
     AfterStep(window);
+}
+
+// Alt selects the bar's first item; Right walks to About; Enter chooses it.
+void ChooseAbout(HWND window, int position) {
+    PostMenuKey(window, 0);
+    for (int step = 0; step < position; ++step) PostVirtualKey(window, VK_RIGHT);
+    PostVirtualKey(window, VK_RETURN);
+}
+
+HWND AboutDialogOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HWND dialog = nullptr;
+    while ((dialog = FindWindowExA(nullptr, dialog, "#32770", about::testing::kDialogCaption))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(dialog, &owner);
+        if (owner == processId && IsWindowVisible(dialog)) return dialog;
+    }
+    return nullptr;
 }
 
 }  // namespace testing_support

@@ -60,4 +60,10 @@ void OpenPopupWithKey(HWND window, UINT key);
 // How many popup menus the program of `window` shows.
 int PopupMenusShown(HWND window);
 
+// The About dialog of the program of `window`, opened from its menu bar:
+// chooses "About The Author", the bar's item at `position`, from the keyboard.
+void ChooseAbout(HWND window, int position);
+// The visible About dialog of the process that owns `window`, or null.
+HWND AboutDialogOf(HWND window);
+
 }  // namespace testing_support

@@ -1,13 +1,10 @@
 #include "window_test_support.h"
 
-#include "program_entry.h"
-
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace testing_support {
@@ -105,23 +102,6 @@ RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
     suggested.bottom = suggested.top + scaled(suggested.bottom - suggested.top);
     SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&suggested));
     return suggested;
-}
-
-bool WithProgramWindowShown(const ProgramEntry& program, int show,
-                            const std::function<void(const ProgramWindow& window)>& body) {
-    {
-        const std::unique_ptr<ProgramWindow> window = program.create();
-        if (!window) {
-            ADD_FAILURE() << program.name << "'s main window could not be made";
-            return false;
-        }
-        ShowWindow(window->hwnd(), show);
-        UpdateWindow(window->hwnd());
-        PumpMessages();
-        body(*window);
-    }
-    PumpMessages();
-    return TakeQuitMessage();
 }
 
 std::string NameOfDpiSteps(const std::vector<UINT>& dpis) {
