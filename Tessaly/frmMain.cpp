@@ -1,19 +1,10 @@
 #include "frmMain.h"
 
 #include "link_file.h"
+#include "link_item.h"
+#include "wide_text.h"
 
 namespace tessaly {
-namespace {
-
-std::wstring Utf8ToWide(std::string_view text) {
-    const int length = static_cast<int>(text.size());
-    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wideLength);
-    return wide;
-}
-
-}  // namespace
 
 frmMain::frmMain(LinkOpener& opener, std::wstring linkList)
     : opener_(opener), linkList_(std::move(linkList)), targets_(1) {}
@@ -43,19 +34,21 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::AddLinkItem(int index, const LinkEntry& entry) {
+    LinkItem item = LinkItemOf(entry);
     // One call per item, caption and all: Wine copies the whole menu on every
     // insertion, and a second call would look the item up again.
-    const bool separator = entry.caption == ui::kSeparatorCaption;
-    AppendMenuW(links_, separator ? MF_SEPARATOR : MF_STRING, LinkCommand(index),
-                separator ? nullptr : Utf8ToWide(entry.caption).c_str());
-    if (targets_.size() <= static_cast<std::size_t>(index)) targets_.resize(index + 1);
-    targets_[index] = Utf8ToWide(entry.target);
+    AppendMenuW(links_, item.separator ? MF_SEPARATOR : MF_STRING, LinkCommand(index),
+                item.separator ? nullptr : WideText(item.caption));
+    const auto at = static_cast<std::size_t>(index);
+    if (targets_.size() <= at) targets_.resize(at + 1);
+    targets_[at] = std::move(item.target);
 }
 
 void frmMain::mnuLinks_Click(int index) {
-    if (static_cast<std::size_t>(index) < targets_.size() && !targets_[index].empty()) OpenLinkTarget(index);
+    const auto at = static_cast<std::size_t>(index);
+    if (at < targets_.size() && !targets_[at].empty()) OpenLinkTarget(index);
 }
 
-void frmMain::OpenLinkTarget(int index) { opener_.Open(hwnd(), targets_[index]); }
+void frmMain::OpenLinkTarget(int index) { opener_.Open(hwnd(), targets_[static_cast<std::size_t>(index)]); }
 
 }  // namespace tessaly

@@ -55,7 +55,7 @@ private:
     LinkOpener& opener_;
     std::wstring linkList_;
     HMENU links_ = nullptr;             // owned by the menu bar
-    std::vector<std::wstring> targets_;  // by index; mnuLinks(0) has none
+    std::vector<LinkText> targets_;  // by index; empty for mnuLinks(0) and whatever opens nothing
 };
 
 }  // namespace tessaly

@@ -30,22 +30,14 @@ constexpr Lead LeadOf(unsigned char byte) {
     return {0, 0, 0};
 }
 
-void AppendUtf8(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+void AppendUtf16(char32_t code, std::u16string& out) {
+    if (code < 0x10000) {
+        out += static_cast<char16_t>(code);
+        return;
     }
+    code -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (code >> 10));
+    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
 }
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -83,41 +75,41 @@ DetectedEncoding DetectEncoding(std::string_view head, bool wholeFile) {
     return {IsUtf8Text(scanned, whole) ? LinkEncoding::Utf8 : LinkEncoding::Ansi, 0};
 }
 
-void TextDecoder::Decode(std::string_view bytes, std::string& out) {
+void TextDecoder::Decode(std::string_view bytes, std::u16string& out) {
     switch (encoding_) {
-        case LinkEncoding::Ansi: out.append(bytes); return;
+        // Each byte its own character: the reader decodes ANSI lines itself.
+        case LinkEncoding::Ansi: out.append(bytes.begin(), bytes.end()); return;
         case LinkEncoding::Utf8: DecodeUtf8(bytes, out); return;
         case LinkEncoding::Utf16LittleEndian:
         case LinkEncoding::Utf16BigEndian: DecodeUtf16(bytes, out); return;
     }
 }
 
-void TextDecoder::Finish(std::string& out) {
+void TextDecoder::Finish(std::u16string& out) {
     // An unfinished sequence, a high surrogate alone, an odd last byte.
-    if (needed_ > 0) AppendUtf8(kReplacement, out);
-    if (highSurrogate_) AppendUtf8(kReplacement, out);
-    if (oddByte_ >= 0) AppendUtf8(kReplacement, out);
-    pending_.clear();
+    if (needed_ > 0) AppendUtf16(kReplacement, out);
+    if (highSurrogate_) AppendUtf16(kReplacement, out);
+    if (oddByte_ >= 0) AppendUtf16(kReplacement, out);
     needed_ = 0;
     highSurrogate_ = 0;
     oddByte_ = -1;
 }
 
-void TextDecoder::DecodeUtf8(std::string_view bytes, std::string& out) {
+void TextDecoder::DecodeUtf8(std::string_view bytes, std::u16string& out) {
     for (std::size_t at = 0; at < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (needed_ > 0) {
             if (byte >= low_ && byte <= high_) {
-                pending_ += static_cast<char>(byte);
+                pending_ = pending_ << 6 | (byte & 0x3F);
                 ++at;
                 low_ = 0x80;
                 high_ = 0xBF;
-                if (--needed_ == 0) out += pending_;
+                if (--needed_ == 0) AppendUtf16(pending_, out);
                 continue;
             }
             // The longest valid start of a sequence becomes one U+FFFD; the
             // byte that broke it starts afresh.
-            AppendUtf8(kReplacement, out);
+            AppendUtf16(kReplacement, out);
             needed_ = 0;
             continue;
         }
@@ -125,24 +117,25 @@ void TextDecoder::DecodeUtf8(std::string_view bytes, std::string& out) {
             // Copy a run of ASCII in one piece.
             std::size_t end = at + 1;
             while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < kFirstNonAscii) ++end;
-            out.append(bytes.substr(at, end - at));
+            out.append(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(end));
             at = end;
             continue;
         }
         ++at;
         const Lead lead = LeadOf(byte);
         if (lead.following == 0) {
-            AppendUtf8(kReplacement, out);
+            AppendUtf16(kReplacement, out);
             continue;
         }
-        pending_.assign(1, static_cast<char>(byte));
+        // The lead byte's own bits of the code point: 5, 4 or 3 of them.
+        pending_ = byte & (0x3Fu >> lead.following);
         needed_ = lead.following;
         low_ = lead.low;
         high_ = lead.high;
     }
 }
 
-void TextDecoder::DecodeUtf16(std::string_view bytes, std::string& out) {
+void TextDecoder::DecodeUtf16(std::string_view bytes, std::u16string& out) {
     const bool bigEndian = encoding_ == LinkEncoding::Utf16BigEndian;
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
@@ -156,20 +149,21 @@ void TextDecoder::DecodeUtf16(std::string_view bytes, std::string& out) {
     }
 }
 
-void TextDecoder::TakeUnit(char16_t unit, std::string& out) {
+void TextDecoder::TakeUnit(char16_t unit, std::u16string& out) {
     if (highSurrogate_) {
         const char16_t high = std::exchange(highSurrogate_, char16_t{0});
         if (IsLowSurrogate(unit)) {
-            AppendUtf8(0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00), out);
+            out += high;
+            out += unit;
             return;
         }
-        AppendUtf8(kReplacement, out);
+        AppendUtf16(kReplacement, out);
     }
     if (IsHighSurrogate(unit)) {
         highSurrogate_ = unit;
         return;
     }
-    AppendUtf8(IsLowSurrogate(unit) ? kReplacement : char32_t{unit}, out);
+    out += IsLowSurrogate(unit) ? static_cast<char16_t>(kReplacement) : unit;
 }
 
 }  // namespace tessaly

@@ -1,5 +1,5 @@
 // The encoding of a link list, decided once per file from its first bytes,
-// and decoding to UTF-8. Plain C++, no Windows header.
+// and decoding to UTF-16. Plain C++, no Windows header.
 //
 // - A UTF-8 mark (EF BB BF): UTF-8. A UTF-16 mark (FF FE, FE FF): UTF-16,
 //   little- or big-endian. The mark is not text.
@@ -32,27 +32,28 @@ struct DetectedEncoding {
 // (a sequence cut off at its end is then invalid, not cut by the limit).
 DetectedEncoding DetectEncoding(std::string_view head, bool wholeFile);
 
-// Turns text in one of the Unicode encodings into UTF-8, fed in pieces of any
-// size; ANSI text passes through unchanged, for the caller to decode.
+// Turns text in one of the Unicode encodings into UTF-16, fed in pieces of
+// any size. (ANSI text is decoded line by line by the caller: a code page's
+// characters may take two bytes, but its line ends never do.)
 class TextDecoder {
 public:
     explicit TextDecoder(LinkEncoding encoding) : encoding_(encoding) {}
 
-    // Appends the UTF-8 of the bytes to `out`; a sequence that the bytes end
+    // Appends the UTF-16 of the bytes to `out`; a sequence that the bytes end
     // in the middle of waits for the next ones.
-    void Decode(std::string_view bytes, std::string& out);
+    void Decode(std::string_view bytes, std::u16string& out);
     // The file has ended: a sequence still waiting becomes U+FFFD.
-    void Finish(std::string& out);
+    void Finish(std::u16string& out);
 
 private:
-    void DecodeUtf8(std::string_view bytes, std::string& out);
-    void DecodeUtf16(std::string_view bytes, std::string& out);
-    void TakeUnit(char16_t unit, std::string& out);
+    void DecodeUtf8(std::string_view bytes, std::u16string& out);
+    void DecodeUtf16(std::string_view bytes, std::u16string& out);
+    void TakeUnit(char16_t unit, std::u16string& out);
 
     LinkEncoding encoding_;
-    // UTF-8: the bytes of an unfinished sequence, how many more it needs, and
-    // the range its next byte must lie in.
-    std::string pending_;
+    // UTF-8: the code point of an unfinished sequence so far, how many more
+    // bytes it needs, and the range its next byte must lie in.
+    char32_t pending_ = 0;
     int needed_ = 0;
     unsigned char low_ = 0x80, high_ = 0xBF;
     // UTF-16: an odd byte waiting for its pair, and a high surrogate waiting

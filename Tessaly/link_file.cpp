@@ -1,11 +1,22 @@
 #include "link_file.h"
 
+#include "wide_text.h"
 #include "ui/handles.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace tessaly {
 namespace {
 
 constexpr wchar_t kLinkListName[] = L"\\URL.txt";
+// The longest path the wide file functions take, in its long form.
+constexpr std::size_t kLongestPath = 32767;
+constexpr std::wstring_view kLongForm = L"\\\\?\\";
+constexpr std::wstring_view kLongUncForm = L"\\\\?\\UNC\\";
+constexpr std::wstring_view kUncStart = L"\\\\";
+
+static_assert(kLongestLine < INT_MAX, "a line's length fits the conversion functions' int");
 
 std::wstring ProgramPath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -16,8 +27,17 @@ std::wstring ProgramPath() {
             path.resize(length);
             return path;
         }
+        if (path.size() > kLongestPath) return {};
         path.resize(path.size() * 2);  // the path was cut short
     }
+}
+
+// A path of MAX_PATH characters or more in the form that needs no long-path
+// support from the system: "\\?\C:\..." or "\\?\UNC\server\share\...".
+std::wstring LongForm(std::wstring path) {
+    if (path.size() < MAX_PATH || path.starts_with(kLongForm)) return path;
+    if (path.starts_with(kUncStart)) return std::wstring(kLongUncForm) + path.substr(kUncStart.size());
+    return std::wstring(kLongForm) + path;
 }
 
 class FileSource final : public ByteSource {
@@ -25,7 +45,8 @@ public:
     explicit FileSource(HANDLE file) : file_(file) {}
     std::optional<std::size_t> Read(std::span<char> buffer) override {
         DWORD read = 0;
-        if (!ReadFile(file_, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) return std::nullopt;
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+        if (!ReadFile(file_, buffer.data(), size, &read, nullptr)) return std::nullopt;
         return read;
     }
 
@@ -39,20 +60,18 @@ std::wstring LinkListBeside(std::wstring_view programPath) {
     const std::size_t folderEnd = programPath.find_last_of(L'\\');
     // Without a folder, "\URL.txt" would name the root of the current drive.
     if (folderEnd == std::wstring_view::npos) return {};
-    return std::wstring(programPath.substr(0, folderEnd)) + kLinkListName;
+    return LongForm(std::wstring(programPath.substr(0, folderEnd)) + kLinkListName);
 }
 
 std::wstring LinkListBesideProgram() { return LinkListBeside(ProgramPath()); }
 
-std::string AnsiToUtf8(std::string_view line) {
+LinkText AnsiToUtf16(std::string_view line) {
     const int length = static_cast<int>(line.size());
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, line.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, line.data(), length, wide.data(), wideLength);
-    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(utf8Length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), utf8Length, nullptr, nullptr);
-    return utf8;
+    if (wideLength <= 0) return {};
+    LinkText text(static_cast<std::size_t>(wideLength), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, line.data(), length, WideText(text), wideLength);
+    return text;
 }
 
 void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver) {
@@ -61,7 +80,7 @@ void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver) {
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return;
     FileSource source(file.get());
-    ReadLinkSource(source, receiver, &AnsiToUtf8);
+    ReadLinkSource(source, receiver, &AnsiToUtf16);
 }
 
 }  // namespace tessaly

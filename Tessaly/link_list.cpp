@@ -10,7 +10,7 @@
 namespace tessaly {
 namespace {
 
-constexpr char kFieldSeparator = ',';
+constexpr char16_t kFieldSeparator = u',';
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 class MemorySource final : public ByteSource {
@@ -27,57 +27,97 @@ private:
     std::string_view rest_;
 };
 
-}  // namespace
-
-std::optional<LinkEntry> ParseLinkLine(std::string_view line) {
-    if (line == kSeparatorLine) return LinkEntry{kSeparatorLine, {}};
-    const std::size_t captionEnd = line.find(kFieldSeparator);
-    if (captionEnd == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = line.substr(captionEnd + 1);
-    return LinkEntry{std::string(line.substr(0, captionEnd)), std::string(rest.substr(0, rest.find(kFieldSeparator)))};
+LinkText Latin1(std::string_view line) {
+    LinkText text;
+    text.reserve(line.size());
+    for (const char byte : line) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    return text;
 }
 
-LinkListReader::LinkListReader(LinkReceiver receiver, AnsiDecoder ansi)
-    : receiver_(std::move(receiver)), ansi_(std::move(ansi)) {}
+template <typename Unit>
+constexpr std::basic_string_view<Unit> kLineEnds;
+template <>
+constexpr std::string_view kLineEnds<char> = "\r\n";
+template <>
+constexpr std::u16string_view kLineEnds<char16_t> = u"\r\n";
 
-bool LinkListReader::Feed(std::string_view bytes) {
-    for (std::size_t next = 0; next < bytes.size() && !full();) {
-        const char byte = bytes[next];
-        if (byte == '\n' && std::exchange(afterCr_, false)) {
+}  // namespace
+
+std::optional<LinkEntry> ParseLinkLine(LinkTextView line) {
+    if (line == kSeparatorLine) return LinkEntry{kSeparatorLine, {}};
+    const std::size_t captionEnd = line.find(kFieldSeparator);
+    if (captionEnd == LinkTextView::npos) return std::nullopt;
+    const LinkTextView rest = line.substr(captionEnd + 1);
+    return LinkEntry{LinkText(line.substr(0, captionEnd)), LinkText(rest.substr(0, rest.find(kFieldSeparator)))};
+}
+
+LinkEntry EntryOfLine(LinkTextView text, bool cut) {
+    std::optional<LinkEntry> entry = ParseLinkLine(text);
+    if (!entry) return {LinkText(text), {}};
+    // A target is whole only where a comma ends it before the cut.
+    if (cut) {
+        const std::size_t captionEnd = text.find(kFieldSeparator);
+        if (text.find(kFieldSeparator, captionEnd + 1) == LinkTextView::npos) entry->target.clear();
+    }
+    return std::move(*entry);
+}
+
+template <typename Unit>
+bool LinkLineReader<Unit>::Feed(Text units) {
+    for (std::size_t next = 0; next < units.size() && !full();) {
+        const Unit unit = units[next];
+        if (unit == Unit('\n') && std::exchange(afterCr_, false)) {
             ++next;
             continue;
         }
-        if (byte == '\r' || byte == '\n') {
-            afterCr_ = byte == '\r';
+        if (unit == Unit('\r') || unit == Unit('\n')) {
+            afterCr_ = unit == Unit('\r');
             EndLine();
             ++next;
             continue;
         }
         afterCr_ = false;
-        // Copy the rest of the line in one piece.
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", next), bytes.size());
-        line_.append(bytes.substr(next, end - next));
+        // Take the rest of the line in one piece.
+        const std::size_t end = std::min(units.find_first_of(kLineEnds<Unit>, next), units.size());
+        Keep(units.substr(next, end - next));
         next = end;
     }
     return !full();
 }
 
-void LinkListReader::Finish() {
+template <typename Unit>
+void LinkLineReader<Unit>::Keep(Text units) {
+    if (restDropped_) return;
+    const std::size_t nul = units.find(Unit(0));
+    if (nul != Text::npos) {
+        units = units.substr(0, nul);
+        restDropped_ = true;
+    }
+    const std::size_t room = kLongestLine - line_.size();
+    if (units.size() > room) {
+        units = units.substr(0, room);
+        cut_ = true;
+        restDropped_ = true;
+    }
+    line_.append(units);
+}
+
+template <typename Unit>
+void LinkLineReader<Unit>::Finish() {
     if (!line_.empty() && !full()) EndLine();
 }
 
-void LinkListReader::EndLine() {
+template <typename Unit>
+void LinkLineReader<Unit>::EndLine() {
     const int index = nextIndex_++;
-    std::string_view line = line_;
-    line = line.substr(0, line.find('\0'));
-    if (!line.empty()) {
-        std::string decoded;
-        if (ansi_) line = decoded = ansi_(line);
-        std::optional<LinkEntry> entry = ParseLinkLine(line);
-        receiver_(index, entry ? *entry : LinkEntry{std::string(line), {}});
-    }
+    if (!line_.empty()) lineEnd_(index, line_, cut_);
     line_.clear();
+    cut_ = false;
+    restDropped_ = false;
 }
+
+template class LinkLineReader<char>;
+template class LinkLineReader<char16_t>;
 
 void ReadLinkSource(ByteSource& source, const LinkReceiver& receiver, const AnsiDecoder& ansi) {
     // The first bytes, up to the scan limit, decide the encoding before any
@@ -95,16 +135,30 @@ void ReadLinkSource(ByteSource& source, const LinkReceiver& receiver, const Ansi
         head.append(chunk.data(), *read);
     }
     const DetectedEncoding detected = DetectEncoding(head, ended);
+
+    // Bytes in the ANSI code page are split into lines as they are and each
+    // line decoded; a Unicode file is decoded first, a chunk at a time.
+    const AnsiDecoder& decodeLine = ansi ? ansi : AnsiDecoder(&Latin1);
+    LinkLineReader<char> ansiLines([&](int index, std::string_view line, bool cut) {
+        receiver(index, EntryOfLine(decodeLine(line), cut));
+    });
+    LinkLineReader<char16_t> unicodeLines(
+        [&](int index, LinkTextView line, bool cut) { receiver(index, EntryOfLine(line, cut)); });
+    const bool inAnsi = detected.encoding == LinkEncoding::Ansi;
     TextDecoder decoder(detected.encoding);
-    LinkListReader reader(receiver, detected.encoding == LinkEncoding::Ansi ? ansi : AnsiDecoder{});
-    std::string text;
+    LinkText text;
     const auto feed = [&](std::string_view bytes) {
-        text.clear();
-        decoder.Decode(bytes, text);
-        return reader.Feed(text);
+        if (inAnsi) return ansiLines.Feed(bytes);
+        for (std::size_t at = 0; at < bytes.size(); at += kChunkBytes) {
+            text.clear();
+            decoder.Decode(bytes.substr(at, kChunkBytes), text);
+            if (!unicodeLines.Feed(text)) return false;
+        }
+        return true;
     };
 
     bool wanted = feed(std::string_view(head).substr(detected.markBytes));
+    head = {};
     while (wanted && !ended && !failed) {
         const std::optional<std::size_t> read = source.Read(chunk);
         if (!read) failed = true;
@@ -113,10 +167,14 @@ void ReadLinkSource(ByteSource& source, const LinkReceiver& receiver, const Ansi
     }
     // A failed read leaves a line that may be cut short: it is not handed over.
     if (!wanted || failed) return;
+    if (inAnsi) {
+        ansiLines.Finish();
+        return;
+    }
     text.clear();
     decoder.Finish(text);
-    reader.Feed(text);
-    reader.Finish();
+    unicodeLines.Feed(text);
+    unicodeLines.Finish();
 }
 
 void ReadLinkList(std::string_view contents, const LinkReceiver& receiver, const AnsiDecoder& ansi) {

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 #include "tests/support/author_dialog_driver.h"
 #include "link_file.h"
+#include "link_text.h"
 #include "odd_link_files.h"
 #include "tests/support/expectations.h"
 #include "tests/support/menu_loop.h"
@@ -10,11 +11,15 @@
 #include "tests/support/system_colours.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
+#include "ui/com.h"
 
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,8 +101,20 @@ std::vector<ShellRequest> shellRequests;
 
 std::optional<std::string> TextOrNull(LPCWSTR text) { return text ? std::optional<std::string>(Narrow(text)) : std::nullopt; }
 
+// The apartment the calling thread was in when the fake shell was called
+// last: the shell's extensions need a single-threaded one.
+std::optional<APTTYPE> apartmentAtTheCall;
+
+std::optional<APTTYPE> CurrentApartment() {
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    if (FAILED(CoGetApartmentType(&type, &qualifier))) return std::nullopt;  // no COM on this thread
+    return type;
+}
+
 HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                                        INT show) {
+    apartmentAtTheCall = CurrentApartment();
     shellRequests.push_back(
         {owner, TextOrNull(verb), TextOrNull(file), TextOrNull(parameters), TextOrNull(directory), show});
     constexpr INT_PTR kOpened = 33;  // above 32: what the shell answers when it has opened the target
@@ -220,6 +237,15 @@ TEST(LinkFileEncodings, RunUnderTheWesternEuropeanAnsiCodePage) {
                                << ": the captions of ANSI files are what it makes of their bytes";
 }
 
+// The last line a list holds, its 32,766th, is a link like any other.
+TEST_F(TessalyWindow, TheLastLineThatFitsOpensItsTarget) {
+    Open(std::string(32765, '\n') + "Last,C:\\last.htm\r\nBeyond,C:\\beyond.htm\r\n");
+    EXPECT_EQ(Shown(Links()), (std::vector<std::string>{kSeparator, "Last"}));
+    Choose(32766);
+    Choose(32767);
+    EXPECT_EQ(opener_.requests, (std::vector<OpenRequest>{{window_->hwnd(), "C:\\last.htm"}}));
+}
+
 TEST_F(TessalyWindow, ItemsWithoutTargetOpenNothing) {
     Open("Empty,\r\nMistyped\r\n-\r\nNul\0,x\r\n"s);
     for (int index = 0; index <= 5; ++index) Choose(index);
@@ -241,6 +267,47 @@ TEST_F(TessalyWindow, OpensTheTargetThroughTheShellWithTheVerbOpenShown) {
                                  {window, "open", "C:\\notes.txt", std::nullopt, std::nullopt, 5},
                              }))
         << "no parameters and no directory; shown with SW_SHOW";
+}
+
+// A thread that has not started COM, as a program's thread has not when
+// the first link is opened: the shell finds a single-threaded apartment.
+TEST(ShellLinkOpener, StartsComOnTheThreadBeforeItCallsTheShell) {
+    shellRequests.clear();
+    apartmentAtTheCall.reset();
+    std::optional<APTTYPE> before;
+    std::thread([&] {
+        const ui::ComApartment com;  // ends COM on the thread, if the opener started it
+        before = CurrentApartment();
+        ShellLinkOpener(RecordingShellExecute).Open(nullptr, u"C:\\notes.txt");
+    }).join();
+    EXPECT_FALSE(before) << "the thread had COM before the opener ran";
+    ASSERT_EQ(shellRequests.size(), 1u);
+    ASSERT_TRUE(apartmentAtTheCall) << "no COM on the thread when the shell was called";
+    // The process's first single-threaded apartment is its main one.
+    EXPECT_TRUE(*apartmentAtTheCall == APTTYPE_STA || *apartmentAtTheCall == APTTYPE_MAINSTA)
+        << "the thread was in apartment type " << *apartmentAtTheCall << " when the shell was called";
+    shellRequests.clear();
+}
+
+// The longest target each shell is handed: Windows' takes the longest URL,
+// 2,083 characters; Wine 8's shell overruns its stack past 971.
+TEST(ShellLinkOpener, HandsTheShellNoTargetLongerThanItTakes) {
+    const auto target = [](std::size_t length) { return LinkText(length, u'a'); };
+    const struct {
+        const char* shell;
+        std::size_t longest;
+    } shells[] = {{"Windows", 2083}, {"Wine", 971}};
+    for (const auto& [shell, longest] : shells) {
+        shellRequests.clear();
+        ShellLinkOpener opener(RecordingShellExecute, longest);
+        opener.Open(nullptr, target(longest));
+        opener.Open(nullptr, target(longest + 1));
+        ASSERT_EQ(shellRequests.size(), 1u) << shell;
+        EXPECT_EQ(shellRequests[0].file->size(), longest) << shell;
+    }
+    shellRequests.clear();
+    const bool underWine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    EXPECT_EQ(ShellLinkOpener::LongestTargetOfTheShell(), underWine ? 971u : 2083u);
 }
 
 // The colours of the band, the panel and their texts.
@@ -295,7 +362,19 @@ class OddLinkFiles : public TessalyWindow, public testing::WithParamInterface<Od
 TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
     const ui::UniqueFile held = LayOut(folder_, GetParam());
     Open(std::nullopt);
-    EXPECT_EQ(Shown(Links()), GetParam().expected());
+    const std::vector<std::string> shown = Shown(Links());
+    const std::vector<std::string> expected = GetParam().expected();
+    EXPECT_EQ(shown.size(), expected.size());
+    for (std::size_t item = 0; item < std::min(shown.size(), expected.size()); ++item)
+        EXPECT_EQ(Abridged(shown[item]), Abridged(expected[item])) << "item " << item;
+    if (!GetParam().opened) return;
+    for (const MenuItem& item : ItemsOf(Links()))
+        SendMessageA(window_->hwnd(), WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
+    std::vector<std::string> opened;
+    for (const OpenRequest& request : opener_.requests) opened.push_back(Abridged(request.target));
+    std::vector<std::string> expectedOpened;
+    for (const std::string& target : GetParam().opened()) expectedOpened.push_back(Abridged(target));
+    EXPECT_EQ(opened, expectedOpened) << "the targets opened when every item is chosen in turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OddLinkFiles, testing::ValuesIn(OddListCases()),
@@ -306,7 +385,7 @@ TEST(LinkFile, IsFoundInAFolderWhoseNameIsOutsideTheAnsiCodePage) {
     folder.Write(L"URL.txt", "Home,x\r\n");
     std::vector<LinkEntry> entries;
     ReadLinkFile(folder.File(L"URL.txt"), [&](int, const LinkEntry& entry) { entries.push_back(entry); });
-    EXPECT_EQ(entries, (std::vector<LinkEntry>{{"Home", "x"}}));
+    EXPECT_EQ(entries, (std::vector<LinkEntry>{{u"Home", u"x"}}));
 }
 
 TEST(LinkFile, LiesBesideTheProgram) {
@@ -328,6 +407,70 @@ TEST(LinkFile, IsNoneWhenTheProgramsPathNamesNoFolder) {
     std::vector<LinkEntry> entries;
     ReadLinkFile(L"", [&](int, const LinkEntry& entry) { entries.push_back(entry); });
     EXPECT_TRUE(entries.empty());
+}
+
+// A path of MAX_PATH characters or more is named in its long form, which the
+// file functions take whatever the system's support for long paths.
+TEST(LinkFile, BesideAProgramInADeepFolderIsNamedInItsLongForm) {
+    const std::wstring deep = L"\\" + std::wstring(150, L'd') + L"\\" + std::wstring(150, L'e');
+    EXPECT_EQ(Narrow(LinkListBeside(L"C:" + deep + L"\\Tessaly.exe")), Narrow(L"\\\\?\\C:" + deep + L"\\URL.txt"));
+    EXPECT_EQ(Narrow(LinkListBeside(L"\\\\server\\share" + deep + L"\\Tessaly.exe")),
+              Narrow(L"\\\\?\\UNC\\server\\share" + deep + L"\\URL.txt"));
+    EXPECT_EQ(Narrow(LinkListBeside(L"\\\\?\\C:" + deep + L"\\Tessaly.exe")), Narrow(L"\\\\?\\C:" + deep + L"\\URL.txt"))
+        << "a path in its long form already";
+    const std::wstring justShort = L"C:\\" + std::wstring(247, L's');  // 250 characters; 258 with "\\URL.txt"
+    EXPECT_EQ(Narrow(LinkListBeside(justShort + L"\\Tessaly.exe")), Narrow(justShort + L"\\URL.txt"));
+}
+
+// A folder whose path is longer than MAX_PATH, two levels below a folder of
+// its own in the temporary folder, made and removed in the long form. (Not
+// a TempFolder: Wine 8's SHFileOperation, given so long a path inside the
+// folder it removes, empties its caller's current folder instead.)
+class DeepFolder {
+public:
+    DeepFolder() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        std::wstring path = std::wstring(temp) + L"menu-demos-deep-" + std::to_wstring(GetCurrentProcessId());
+        for (const std::wstring& name : {std::wstring(), std::wstring(150, L'd'), std::wstring(150, L'e')}) {
+            if (!name.empty()) path += L"\\" + name;
+            if (!CreateDirectoryW(LongForm(path).c_str(), nullptr)) return;
+            made_.push_back(path);
+        }
+    }
+    ~DeepFolder() {
+        if (made()) DeleteFileW(LongForm(File(L"URL.txt")).c_str());
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) RemoveDirectoryW(LongForm(*folder).c_str());
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    bool made() const { return made_.size() == 3; }
+    std::wstring File(const std::wstring& name) const { return made_.back() + L"\\" + name; }
+    static std::wstring LongForm(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+private:
+    std::vector<std::wstring> made_;
+};
+
+// The list beside a program in a folder whose path is longer than MAX_PATH.
+// (Wine 8 cannot start a program from such a folder: CreateProcessW fails
+// with ERROR_NOACCESS. So the program's reading is tried here.)
+TEST(LinkFile, IsReadFromAFolderLongerThanMaxPath) {
+    const DeepFolder deep;
+    ASSERT_TRUE(deep.made());
+    const std::wstring program = deep.File(L"Tessaly.exe");
+    ASSERT_GT(program.size(), static_cast<std::size_t>(MAX_PATH));
+    {
+        const std::string list = "Home,x\r\n";
+        const ui::UniqueFile file(CreateFileW(DeepFolder::LongForm(deep.File(L"URL.txt")).c_str(), GENERIC_WRITE, 0,
+                                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file.get(), list.data(), static_cast<DWORD>(list.size()), &written, nullptr));
+    }
+    std::vector<LinkEntry> entries;
+    ReadLinkFile(LinkListBeside(program), [&](int, const LinkEntry& entry) { entries.push_back(entry); });
+    EXPECT_EQ(entries, (std::vector<LinkEntry>{{u"Home", u"x"}}));
 }
 
 TEST_F(TessalyWindow, AboutTheAuthorShowsTheAboutDialogModally) {

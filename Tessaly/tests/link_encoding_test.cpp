@@ -1,7 +1,8 @@
-// The link list's encodings: told from the first bytes, decoded to UTF-8,
+// The link list's encodings: told from the first bytes, decoded to UTF-16,
 // the line rules applied to characters; and a read that fails part-way.
 #include "link_encoding.h"
 #include "link_list.h"
+#include "link_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,9 @@ using namespace std::literals;
 
 // The tests' stand-in for the ANSI code page: Latin-1, each byte its own
 // code point, so that an ANSI row's expectation can be written down.
-std::string Latin1ToUtf8(std::string_view line) {
-    std::string text;
-    for (const char byte : line) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x80) {
-            text += byte;
-        } else {
-            text += static_cast<char>(0xC0 | value >> 6);
-            text += static_cast<char>(0x80 | (value & 0x3F));
-        }
-    }
+LinkText Latin1(std::string_view line) {
+    LinkText text;
+    for (const char byte : line) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
     return text;
 }
 
@@ -56,8 +49,9 @@ void PrintTo(const Item& item, std::ostream* out) {
 std::vector<Item> Read(std::string_view contents) {
     std::vector<Item> items;
     ReadLinkList(
-        contents, [&](int index, const LinkEntry& entry) { items.push_back({index, entry.caption, entry.target}); },
-        &Latin1ToUtf8);
+        contents,
+        [&](int index, const LinkEntry& entry) { items.push_back({index, Utf8(entry.caption), Utf8(entry.target)}); },
+        &Latin1);
     return items;
 }
 
@@ -100,12 +94,18 @@ const EncodingCase kEncodingCases[] = {
      {{1, "Caf\u00C3\u00A9", "x"}, {2, "Bad\u00C3(", "y"}}},
     {"Utf8CutOffAtTheEndReadsAsAnsi", "A,\xC3\xA9\r\nB,\xE4\xB8", LinkEncoding::Ansi,
      {{1, "A", "\u00C3\u00A9"}, {2, "B", "\u00E4\u00B8"}}},
+    // E0 9F BF would be U+07FF in three bytes, which two bytes spell: no UTF-8.
+    {"OverlongThreeByteFormReadsAsAnsi", "A,\xE0\x9F\xBF\r\nB,\xC3\xA9", LinkEncoding::Ansi,
+     {{1, "A", "\u00E0\u009F\u00BF"}, {2, "B", "\u00C3\u00A9"}}},
     // With a mark, each invalid sequence becomes one U+FFFD and the text goes on.
     {"Utf8WithMarkCutOffAtTheEnd", "\xEF\xBB\xBF" "A,1\r\nB,\xE4\xB8", LinkEncoding::Utf8,
      {{1, "A", "1"}, {2, "B", "\uFFFD"}}},
     {"Utf8WithMarkInvalidSequences",
-     "\xEF\xBB\xBF" "a\xC0\xAF" "b\xED\xA0\x80" "c\xF4\x90\x80\x80" "d\xE4(,x\xFF", LinkEncoding::Utf8,
-     {{1, "a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFDd\uFFFD(", "x\uFFFD"}}},
+     "\xEF\xBB\xBF" "a\xC0\xAF" "b\xED\xA0\x80" "c\xF4\x90\x80\x80" "d\xE4(" "e\xE0\x9F\xBF,x\xFF",
+     LinkEncoding::Utf8,
+     {{1, "a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFDd\uFFFD(e\uFFFD\uFFFD\uFFFD", "x\uFFFD"}}},
+    {"Utf8WithMarkFourBytesAndEdges", "\xEF\xBB\xBF" "\xF0\x9F\x98\x80,\xEF\xBF\xBF\xC2\x80\xDF\xBF\xE0\xA0\x80",
+     LinkEncoding::Utf8, {{1, "\U0001F600", "\uFFFF\u0080\u07FF\u0800"}}},
     {"Utf8LineEndInsideASequence", "\xEF\xBB\xBF" "A,\xE4\r\nB,2", LinkEncoding::Utf8,
      {{1, "A", "\uFFFD"}, {2, "B", "2"}}},
 };
@@ -139,17 +139,30 @@ private:
 std::vector<Item> ReadFrom(ByteSource& source) {
     std::vector<Item> items;
     ReadLinkSource(
-        source, [&](int index, const LinkEntry& entry) { items.push_back({index, entry.caption, entry.target}); },
-        &Latin1ToUtf8);
+        source,
+        [&](int index, const LinkEntry& entry) { items.push_back({index, Utf8(entry.caption), Utf8(entry.target)}); },
+        &Latin1);
     return items;
 }
 
 // Wherever a piece ends (inside a sequence, between the two bytes of a code
-// unit, between CR and LF), the entries are the same.
+// unit, between CR and LF), the text and the entries are the same.
 TEST_P(LinkListEncoding, GivesTheSameEntriesWhateverThePieces) {
+    const std::string_view bytes = GetParam().bytes;
+    const DetectedEncoding detected = DetectEncoding(bytes, true);
+    const std::string_view text = bytes.substr(detected.markBytes);
+    std::u16string whole;
+    TextDecoder atOnce(detected.encoding);
+    atOnce.Decode(text, whole);
+    atOnce.Finish(whole);
     for (std::size_t piece = 1; piece <= 5; ++piece) {
-        TrickleSource source(GetParam().bytes, piece);
-        EXPECT_EQ(ReadFrom(source), GetParam().expected) << "pieces of " << piece;
+        std::u16string pieces;
+        TextDecoder inPieces(detected.encoding);
+        for (std::size_t at = 0; at < text.size(); at += piece) inPieces.Decode(text.substr(at, piece), pieces);
+        inPieces.Finish(pieces);
+        EXPECT_EQ(Utf8(pieces), Utf8(whole)) << "decoded in pieces of " << piece;
+        TrickleSource source(bytes, piece);
+        EXPECT_EQ(ReadFrom(source), GetParam().expected) << "read in pieces of " << piece;
     }
 }
 

@@ -1,5 +1,8 @@
-// The link list: parsing one line, and reading a whole list.
+// The link list: parsing one line, reading a whole list, and the lengths
+// beyond which a line, a caption or a target is not taken whole.
+#include "link_item.h"
 #include "link_list.h"
+#include "link_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +11,9 @@
 
 namespace tessaly {
 
-void PrintTo(const LinkEntry& entry, std::ostream* out) {
-    *out << "{caption \"" << entry.caption << "\", target \"" << entry.target << "\"}";
+void PrintTo(const LinkItem& item, std::ostream* out) {
+    *out << (item.separator ? "separator" : "item") << " {\"" << Abridged(Utf8(item.caption)) << "\", \""
+         << Abridged(Utf8(item.target)) << "\"}";
 }
 
 namespace {
@@ -18,27 +22,27 @@ using namespace std::literals;
 
 struct ParseCase {
     const char* name;
-    std::string_view line;
+    std::u16string_view line;
     std::optional<LinkEntry> expected;
 };
 
 const ParseCase kParseCases[] = {
-    {"CaptionAndTarget",        "Notes,C:\\notes.txt",     LinkEntry{"Notes", "C:\\notes.txt"}},
-    {"SeparatorLine",           "-",                       LinkEntry{"-", ""}},
-    {"ThirdFieldDropped",       "Home,C:\\a.htm,extra",    LinkEntry{"Home", "C:\\a.htm"}},
-    {"EmptyTargetAfterComma",   "Home,",                   LinkEntry{"Home", ""}},
-    {"EmptyCaptionBeforeComma", ",C:\\a.htm",              LinkEntry{"", "C:\\a.htm"}},
-    {"SpacesKeptAroundComma",   " Home , C:\\a.htm ",      LinkEntry{" Home ", " C:\\a.htm "}},
-    {"TabsKept",                "\tHome\t,\tx",            LinkEntry{"\tHome\t", "\tx"}},
-    {"HyphenWithSpaceIsNoSeparator", "- ,x",               LinkEntry{"- ", "x"}},
-    {"HyphenCaptionKeepsTarget", "-,C:\\a.htm",            LinkEntry{"-", "C:\\a.htm"}},
-    {"OnlyCommas",              ",,,",                     LinkEntry{"", ""}},
-    {"AmpersandKept",           "&Home,x",                 LinkEntry{"&Home", "x"}},
-    {"HighBytesKept",           "Caf\xE9,\xFF\x80",        LinkEntry{"Caf\xE9", "\xFF\x80"}},
-    {"NoCommaHasNoTarget",      "Home",                    std::nullopt},
-    {"EmptyLineHasNoTarget",    "",                        std::nullopt},
-    {"HyphenWithSpaceNoComma",  " -",                      std::nullopt},
-    {"DoubleHyphen",            "--",                      std::nullopt},
+    {"CaptionAndTarget",        u"Notes,C:\\notes.txt",     LinkEntry{u"Notes", u"C:\\notes.txt"}},
+    {"SeparatorLine",           u"-",                       LinkEntry{u"-", u""}},
+    {"ThirdFieldDropped",       u"Home,C:\\a.htm,extra",    LinkEntry{u"Home", u"C:\\a.htm"}},
+    {"EmptyTargetAfterComma",   u"Home,",                   LinkEntry{u"Home", u""}},
+    {"EmptyCaptionBeforeComma", u",C:\\a.htm",              LinkEntry{u"", u"C:\\a.htm"}},
+    {"SpacesKeptAroundComma",   u" Home , C:\\a.htm ",      LinkEntry{u" Home ", u" C:\\a.htm "}},
+    {"TabsKept",                u"\tHome\t,\tx",            LinkEntry{u"\tHome\t", u"\tx"}},
+    {"HyphenWithSpaceIsNoSeparator", u"- ,x",               LinkEntry{u"- ", u"x"}},
+    {"HyphenCaptionKeepsTarget", u"-,C:\\a.htm",            LinkEntry{u"-", u"C:\\a.htm"}},
+    {"OnlyCommas",              u",,,",                     LinkEntry{u"", u""}},
+    {"AmpersandKept",           u"&Home,x",                 LinkEntry{u"&Home", u"x"}},
+    {"HighCharactersKept",      u"Caf\u00E9,\u00FF\u4E2D",  LinkEntry{u"Caf\u00E9", u"\u00FF\u4E2D"}},
+    {"NoCommaHasNoTarget",      u"Home",                    std::nullopt},
+    {"EmptyLineHasNoTarget",    u"",                        std::nullopt},
+    {"HyphenWithSpaceNoComma",  u" -",                      std::nullopt},
+    {"DoubleHyphen",            u"--",                      std::nullopt},
 };
 
 void PrintTo(const ParseCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -71,23 +75,25 @@ std::vector<Item> Read(std::string_view contents) {
 
 struct ReadCase {
     const char* name;
-    std::string_view contents;
+    std::string_view contents;  // ASCII
     std::vector<Item> expected;
 };
 
 const ReadCase kReadCases[] = {
     {"EmptyFile", "", {}},
-    {"CrLf", "a,1\r\nb,2\r\n", {{1, {"a", "1"}}, {2, {"b", "2"}}}},
-    {"LastLineWithoutEnd", "a,1\r\nb,2", {{1, {"a", "1"}}, {2, {"b", "2"}}}},
-    {"LoneLf", "a,1\nb,2\n", {{1, {"a", "1"}}, {2, {"b", "2"}}}},
-    {"LoneCr", "a,1\rb,2\r", {{1, {"a", "1"}}, {2, {"b", "2"}}}},
+    {"CrLf", "a,1\r\nb,2\r\n", {{1, {u"a", u"1"}}, {2, {u"b", u"2"}}}},
+    {"LastLineWithoutEnd", "a,1\r\nb,2", {{1, {u"a", u"1"}}, {2, {u"b", u"2"}}}},
+    {"LoneLf", "a,1\nb,2\n", {{1, {u"a", u"1"}}, {2, {u"b", u"2"}}}},
+    {"LoneCr", "a,1\rb,2\r", {{1, {u"a", u"1"}}, {2, {u"b", u"2"}}}},
+    // An LF only completes the CR just before it: a later one ends a line of its own.
+    {"LoneCrThenLoneLf", "a,1\rb,2\nc,3", {{1, {u"a", u"1"}}, {2, {u"b", u"2"}}, {3, {u"c", u"3"}}}},
     {"SeparatorsCountedInOrder", "a,1\r\n-\r\nb,2\r\n-\r\n",
-     {{1, {"a", "1"}}, {2, {"-", ""}}, {3, {"b", "2"}}, {4, {"-", ""}}}},
-    {"EmptyLinesCountedButAddNothing", "\r\n\r\na,1\n\nb,2", {{3, {"a", "1"}}, {5, {"b", "2"}}}},
-    {"CrCrLfIsTwoLines", "a,1\r\r\nb,2", {{1, {"a", "1"}}, {3, {"b", "2"}}}},
-    {"LineWithoutTargetKeepsCaption", "Mistyped\r\n", {{1, {"Mistyped", ""}}}},
+     {{1, {u"a", u"1"}}, {2, {u"-", u""}}, {3, {u"b", u"2"}}, {4, {u"-", u""}}}},
+    {"EmptyLinesCountedButAddNothing", "\r\n\r\na,1\n\nb,2", {{3, {u"a", u"1"}}, {5, {u"b", u"2"}}}},
+    {"CrCrLfIsTwoLines", "a,1\r\r\nb,2", {{1, {u"a", u"1"}}, {3, {u"b", u"2"}}}},
+    {"LineWithoutTargetKeepsCaption", "Mistyped\r\n", {{1, {u"Mistyped", u""}}}},
     {"NulCutsTheLine", "Home,x\0yz\r\nNul\0,target\r\n\0,x\r\nb,2"sv,
-     {{1, {"Home", "x"}}, {2, {"Nul", ""}}, {4, {"b", "2"}}}},
+     {{1, {u"Home", u"x"}}, {2, {u"Nul", u""}}, {4, {u"b", u"2"}}}},
 };
 
 void PrintTo(const ReadCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -98,16 +104,26 @@ TEST_P(ReadLinkListTest, HandsOverEachLineWithItsIndex) {
     EXPECT_EQ(Read(GetParam().contents), GetParam().expected);
 }
 
-// A list read in small pieces gives what it gives read at once, wherever a
-// piece ends: inside a line, between CR and LF, or on a NUL.
-TEST_P(ReadLinkListTest, GivesTheSameEntriesWhateverTheChunks) {
-    for (std::size_t chunk = 1; chunk <= 4; ++chunk) {
-        std::vector<Item> items;
-        LinkListReader reader([&](int index, const LinkEntry& entry) { items.push_back({index, entry}); });
-        const std::string_view contents = GetParam().contents;
-        for (std::size_t at = 0; at < contents.size(); at += chunk) reader.Feed(contents.substr(at, chunk));
-        reader.Finish();
-        EXPECT_EQ(items, GetParam().expected) << "chunks of " << chunk;
+// Lines of bytes (ANSI) and of UTF-16 follow the same rules, and a list read
+// in small pieces gives what it gives read at once, wherever a piece ends:
+// inside a line, between CR and LF, or on a NUL.
+template <typename Unit>
+std::vector<Item> ReadInPieces(std::string_view ascii, std::size_t piece) {
+    const std::basic_string<Unit> units(ascii.begin(), ascii.end());
+    std::vector<Item> items;
+    LinkLineReader<Unit> reader([&](int index, std::basic_string_view<Unit> line, bool cut) {
+        items.push_back({index, EntryOfLine(LinkText(line.begin(), line.end()), cut)});
+    });
+    for (std::size_t at = 0; at < units.size(); at += piece) reader.Feed(std::basic_string_view<Unit>(units).substr(at, piece));
+    reader.Finish();
+    return items;
+}
+
+TEST_P(ReadLinkListTest, GivesTheSameEntriesWhateverTheUnitsAndPieces) {
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
+        EXPECT_EQ(ReadInPieces<char>(GetParam().contents, piece), GetParam().expected) << "bytes, pieces of " << piece;
+        EXPECT_EQ(ReadInPieces<char16_t>(GetParam().contents, piece), GetParam().expected)
+            << "UTF-16, pieces of " << piece;
     }
 }
 
@@ -138,18 +154,99 @@ TEST(ReadLinkListLimit, StopsAfterTheLastLineThatFits) {
     ASSERT_EQ(items.size(), static_cast<std::size_t>(kLinesRead - 1));
     EXPECT_EQ(items.back().index, kLinesRead);
 
-    LinkListReader reader([](int, const LinkEntry&) {});
+    LinkLineReader<char> reader([](int, std::string_view, bool) {});
     EXPECT_FALSE(reader.Feed(contents)) << "a full reader asks for no more";
     EXPECT_TRUE(reader.full());
 }
 
-TEST(ReadLinkListLimit, TakesATenMegabyteLineWhole) {
-    const std::string caption(10 * 1024 * 1024, 'x');
-    const std::vector<Item> items = Read(caption + ",target");
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].entry.caption.size(), caption.size());
-    EXPECT_EQ(items[0].entry.target, "target");
+// What is kept of a long line: its first 3,109 characters, room for a
+// caption of 1,024, a comma, a target of 2,083 and the comma that may end it.
+constexpr std::size_t kKeptOfALine = 3109;
+
+std::string Run(std::size_t count, char character = 'x') { return std::string(count, character); }
+LinkText Run16(std::size_t count, char16_t character = u'x') { return LinkText(count, character); }
+
+struct LongLineCase {
+    const char* name;
+    std::string line;
+    LinkEntry expected;
+};
+
+void PrintTo(const LongLineCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const LongLineCase kLongLineCases[] = {
+    {"KeptWholeUpToTheLimit", Run(1024) + "," + Run(2084, 't'), {Run16(1024), Run16(2084, u't')}},
+    {"TargetEndedByACommaBeforeTheCut", Run(1024) + "," + Run(2083, 't') + "," + Run(100000, 'e'),
+     {Run16(1024), Run16(2083, u't')}},
+    // The cut runs through the target: it is dropped, never opened cut short.
+    {"TargetThroughTheCut", Run(1024) + "," + Run(2085, 't'), {Run16(1024), u""}},
+    {"TargetThroughTheCutOfAHugeLine", "Huge," + Run(10 * 1024 * 1024, 't'), {u"Huge", u""}},
+    // Of a caption longer than the kept part, the kept part; the target
+    // after it is out of reach.
+    {"CaptionThroughTheCut", Run(5000) + ",target", {Run16(kKeptOfALine), u""}},
+    {"HugeLineWithoutComma", Run(10 * 1024 * 1024), {Run16(kKeptOfALine), u""}},
+    // A NUL ends the line before the cut: what comes before it counts.
+    {"NulBeforeTheCut", "Home,x" + "\0"s + Run(10000), {u"Home", u"x"}},
+};
+
+class ReadLinkListLongLine : public testing::TestWithParam<LongLineCase> {};
+
+TEST_P(ReadLinkListLongLine, KeepsItsFirstCharactersOnly) {
+    const std::string contents = GetParam().line + "\r\nNext,n";
+    EXPECT_EQ(Read(contents), (std::vector<Item>{{1, GetParam().expected}, {2, {u"Next", u"n"}}}));
+    EXPECT_EQ(ReadInPieces<char16_t>(contents, 1000), (std::vector<Item>{{1, GetParam().expected}, {2, {u"Next", u"n"}}}))
+        << "the same in UTF-16, in pieces";
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadLinkListLongLine, testing::ValuesIn(kLongLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the Links menu makes of an entry: captions a menu shows whole, and
+// only targets that can be a path or a URL, of 2,083 characters at most.
+struct ItemCase {
+    const char* name;
+    LinkEntry entry;
+    LinkItem expected;
+};
+
+void PrintTo(const ItemCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const LinkText kEllipsis = u"\u2026";
+
+const ItemCase kItemCases[] = {
+    {"Ordinary", {u"&Home", u"https://example.com/a b"}, {false, u"&Home", u"https://example.com/a b"}},
+    {"LeadingSpaceKept", {u"Home", u" C:\\a.htm"}, {false, u"Home", u" C:\\a.htm"}},
+    {"Separator", {u"-", u""}, {true, u"-", u""}},
+    {"SeparatorDropsItsTarget", {u"-", u"C:\\a.htm"}, {true, u"-", u""}},
+    {"NoTarget", {u"Mistyped", u""}, {false, u"Mistyped", u""}},
+    {"CaptionAtTheLimit", {Run16(1024), u"x"}, {false, Run16(1024), u"x"}},
+    {"CaptionPastTheLimit", {Run16(1025), u"x"}, {false, Run16(1023) + kEllipsis, u"x"}},
+    {"CaptionOfAMegabyte", {Run16(1024 * 1024, u'\u00FF'), u"x"}, {false, Run16(1023, u'\u00FF') + kEllipsis, u"x"}},
+    // A character of two code units stays whole, or goes whole.
+    {"CaptionCutBeforeASurrogatePair", {Run16(1022) + u"\U0001F600" + Run16(10), u"x"},
+     {false, Run16(1022) + kEllipsis, u"x"}},
+    {"TargetAtTheLimit", {u"Long", u"https://" + Run16(2075)}, {false, u"Long", u"https://" + Run16(2075)}},
+    {"TargetPastTheLimit", {u"Long", u"https://" + Run16(2076)}, {false, u"Long", u""}},
+    // A quote would end the target where the shell quotes it, and pass the
+    // rest as arguments.
+    {"TargetWithAQuote", {u"X", u"C:\\windows\\system32\\cmd.exe\" /c echo hi> C:\\x.txt & rem \""}, {false, u"X", u""}},
+    {"TargetWithQuotedArguments", {u"Y", u"C:\\some\\rec.exe\" second \"third"}, {false, u"Y", u""}},
+    {"TargetWithATab", {u"T", u"C:\\a\tb.htm"}, {false, u"T", u""}},
+    {"TargetWithAnEscape", {u"E", u"http://example.com/\x1B[0m"}, {false, u"E", u""}},
+    {"TargetWithAUnitSeparator", {u"U", u"C:\\a\x1F.htm"}, {false, u"U", u""}},
+    {"TargetWithDelete", {u"D", u"C:\\a\x7F.htm"}, {false, u"D", u""}},
+    {"TargetOutsideAscii", {u"\u4E2D", u"C:\\\u0421\u0441\u044B\u043B\u043A\u0438\\\u00E9.txt"},
+     {false, u"\u4E2D", u"C:\\\u0421\u0441\u044B\u043B\u043A\u0438\\\u00E9.txt"}},
+};
+
+class LinkItemOfEntry : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(LinkItemOfEntry, ShowsWhatAMenuShowsAndOpensOnlyWhatCanBeOpened) {
+    EXPECT_EQ(LinkItemOf(GetParam().entry), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LinkItemOfEntry, testing::ValuesIn(kItemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessaly

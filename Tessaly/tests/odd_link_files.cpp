@@ -2,6 +2,7 @@
 
 #include "link_list.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace tessaly {
@@ -11,8 +12,16 @@ using namespace std::literals;
 using Items = std::vector<std::string>;
 
 constexpr std::size_t kLongLineBytes = 10 * 1024 * 1024;
+constexpr std::uint64_t kHugeLineBytes = 300ull * 1024 * 1024;
+constexpr std::uint64_t kHugeFileBytes = 1024ull * 1024 * 1024;
+constexpr std::size_t kMegabyte = 1024 * 1024;
 constexpr int kManyLines = 40000;
 constexpr int kLinesShown = 32766;  // the rest of a longer list is ignored
+// A caption longer than a menu shows: its first 1,023 characters and "...".
+constexpr std::size_t kCaptionShown = 1023;
+constexpr char kEllipsis[] = "\u2026";
+// The longest target the shell is handed: 2,083 characters, the longest URL.
+constexpr std::size_t kLongestUrl = 2083;
 
 // UTF-16 bytes of a text, little- or big-endian, after its byte-order mark.
 std::string Utf16WithMark(std::u16string_view text, bool bigEndian = false) {
@@ -28,6 +37,12 @@ std::string Utf16WithMark(std::u16string_view text, bool bigEndian = false) {
 std::string Nothing() { return {}; }
 Items OnlyTheSeparator() { return {kShownSeparator}; }
 
+// A URL of exactly `length` characters.
+std::string UrlOf(std::size_t length) {
+    const std::string start = "https://example.com/";
+    return start + std::string(length - start.size(), 'a');
+}
+
 std::string ManyLines() {
     std::string contents;
     for (int line = 1; line <= kManyLines; ++line) contents += "Link " + std::to_string(line) + ",target\r\n";
@@ -40,6 +55,27 @@ Items FirstOfManyLines() {
     return items;
 }
 
+// Appends the filler a block at a time; NULs as a hole, by moving the end.
+void AppendFiller(const std::wstring& path, std::uint64_t bytes, char filler) {
+    const ui::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return;
+    LARGE_INTEGER end{};
+    SetFilePointerEx(file.get(), {}, &end, FILE_END);
+    if (filler == '\0') {
+        end.QuadPart += static_cast<LONGLONG>(bytes);
+        SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
+        SetEndOfFile(file.get());
+        return;
+    }
+    const std::string block(kMegabyte, filler);
+    for (std::uint64_t left = bytes; left > 0;) {
+        const DWORD size = static_cast<DWORD>(std::min<std::uint64_t>(left, block.size()));
+        DWORD written = 0;
+        if (!WriteFile(file.get(), block.data(), size, &written, nullptr) || written == 0) return;
+        left -= written;
+    }
+}
+
 }  // namespace
 
 const std::vector<OddListCase>& OddListCases() {
@@ -48,6 +84,8 @@ const std::vector<OddListCase>& OddListCases() {
         {"Empty", ListFile::Written, Nothing, OnlyTheSeparator},
         {"Folder", ListFile::Folder, Nothing, OnlyTheSeparator},
         {"HeldExclusively", ListFile::HeldExclusively, [] { return "Home,x\r\n"s; }, OnlyTheSeparator},
+        {"HeldForWritingByAnEditor", ListFile::HeldForWriting, [] { return "Home,x\r\nNext,y"s; },
+         [] { return Items{kShownSeparator, "Home", "Next"}; }, [] { return Items{"x", "y"}; }},
         {"LfLineEnds", ListFile::Written, [] { return "a,1\nb,2\n"s; }, [] { return Items{kShownSeparator, "a", "b"}; }},
         {"CrLineEnds", ListFile::Written, [] { return "a,1\rb,2"s; }, [] { return Items{kShownSeparator, "a", "b"}; }},
         {"NulBytes", ListFile::Written, [] { return "Home,x\0y\r\nNul\0,t\r\n\0\r\nEnd,e"s; },
@@ -72,8 +110,32 @@ const std::vector<OddListCase>& OddListCases() {
          [] { return Items{kShownSeparator, "A", "B\uFFFD"}; }},
         {"Utf16Nul", ListFile::Written, [] { return Utf16WithMark(u"Home,x"s + u'\0' + u"y\r\nEnd,e"); },
          [] { return Items{kShownSeparator, "Home", "End"}; }},
+        // Of a line too long for a menu, the start; its target, out of
+        // reach beyond what is kept of a line, is not opened.
         {"TenMegabyteLine", ListFile::Written, [] { return "L" + std::string(kLongLineBytes, 'x') + ",t"; },
-         [] { return Items{kShownSeparator, "L" + std::string(kLongLineBytes, 'x')}; }},
+         [] { return Items{kShownSeparator, "L" + std::string(kCaptionShown - 1, 'x') + kEllipsis}; },
+         [] { return Items{}; }},
+        {"LineOf300Megabytes", ListFile::Written, Nothing,
+         [] { return Items{kShownSeparator, std::string(kCaptionShown, 'x') + kEllipsis}; }, nullptr, kHugeLineBytes,
+         'x'},
+        {"FileOfAGigabyte", ListFile::Written, [] { return "Huge,https://example.com/\r\n"s; },
+         [] { return Items{kShownSeparator, "Huge"}; }, [] { return Items{"https://example.com/"}; }, kHugeFileBytes},
+        {"CaptionOfAMegabyte", ListFile::Written, [] { return std::string(kMegabyte, '\xFF') + ",x\r\nNext,y"; },
+         [] { return Items{kShownSeparator, FromAnsi(std::string(kCaptionShown, '\xFF')) + kEllipsis, "Next"}; },
+         [] { return Items{"y"}; }},
+        // Targets the shell is never handed: longer than the longest URL, or
+        // holding what no path or URL holds. Their items stay where they are.
+        {"TargetsAtAndPastTheLongest", ListFile::Written,
+         [] { return "At," + UrlOf(kLongestUrl) + "\r\nPast," + UrlOf(kLongestUrl + 1) + "\r\nAfter,z"; },
+         [] { return Items{kShownSeparator, "At", "Past", "After"}; },
+         [] { return Items{UrlOf(kLongestUrl), "z"}; }},
+        {"TargetsWithQuotesOrControlCharacters", ListFile::Written,
+         [] {
+             return "X,C:\\windows\\system32\\cmd.exe\" /c echo hi> C:\\x.txt & rem \"\r\n"
+                    "Y,C:\\some\\rec.exe\" second \"third\r\n"
+                    "T,C:\\a\tb.htm\r\nE,http://example.com/\x1B[0m\r\nD,C:\\a\x7F.htm\r\nOk,C:\\ok.htm"s;
+         },
+         [] { return Items{kShownSeparator, "X", "Y", "T", "E", "D", "Ok"}; }, [] { return Items{"C:\\ok.htm"}; }},
         {"FortyThousandLines", ListFile::Written, ManyLines, FirstOfManyLines},
         {"OnlyCommas", ListFile::Written, [] { return ",,,\r\n,\r\n"s; },
          [] { return Items{kShownSeparator, "", ""}; }},
@@ -95,7 +157,13 @@ ui::UniqueFile LayOut(const testing_support::TempFolder& folder, const OddListCa
             folder.Write(L"URL.txt", oddCase.contents());
             return ui::UniqueFile(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         }
+        case ListFile::HeldForWriting: {
+            folder.Write(L"URL.txt", oddCase.contents());
+            return ui::UniqueFile(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        }
     }
+    if (oddCase.fillerBytes) AppendFiller(path, oddCase.fillerBytes, oddCase.filler);
     return {};
 }
 

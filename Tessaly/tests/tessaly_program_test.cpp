@@ -185,6 +185,82 @@ TEST_F(TessalyProgram, TargetThatCannotBeOpenedLeavesTheWindowAsItWas) {
     EXPECT_EQ(tessaly.WaitForExit(), 0u);
 }
 
+// Targets at the edges of what the shell may be handed, chosen in the real
+// program. Wine's shell takes 971 characters (one more overruns its stack),
+// Windows' the longest URL, 2,083; a quote would pass arguments.
+struct EdgeTarget {
+    const char* name;
+    // The target; a recorder it names is copied into `folder`.
+    std::wstring (*target)(const TempFolder& folder);
+    bool starts;  // under Wine
+};
+
+void PrintTo(const EdgeTarget& edge, std::ostream* out) { *out << edge.name; }
+
+// A copy of the recorder in `folder`, named by a path `length` characters
+// long (at least its shortest): "\." steps name the folder again, and the
+// copy's name takes one letter more where they cannot make up the length.
+std::wstring RecorderAt(const TempFolder& folder, std::size_t length) {
+    std::wstring name = L"recorder.exe";
+    const std::size_t shortest = folder.path().size() + 1 + name.size();
+    if (length > shortest && (length - shortest) % 2) name = L"recorderx.exe";
+    CopyFileW((BinFolder() + L"\\recorder.exe").c_str(), folder.File(name).c_str(), FALSE);
+    std::wstring path = folder.path();
+    while (path.size() + 1 + name.size() < length) path += L"\\.";
+    return path + L"\\" + name;
+}
+
+std::wstring UrlOf(std::size_t length) {
+    const std::wstring start = L"https://example.invalid/";
+    return start + std::wstring(length - start.size(), L'a');
+}
+
+// The starts logged by the recorders in the folder, whatever their names.
+std::size_t StartsIn(const TempFolder& folder) {
+    std::size_t starts = 0;
+    for (const wchar_t* log : {L"recorder.exe.log", L"recorderx.exe.log"}) starts += RecordedIn(folder.File(log)).size();
+    return starts;
+}
+
+const EdgeTarget kEdgeTargets[] = {
+    {"RecorderAtTheLengthWineTakes", [](const TempFolder& folder) { return RecorderAt(folder, 971); }, true},
+    {"RecorderOneLonger", [](const TempFolder& folder) { return RecorderAt(folder, 972); }, false},
+    {"UrlAtTheLengthWindowsTakes", [](const TempFolder&) { return UrlOf(2083); }, false},
+    {"UrlOneLonger", [](const TempFolder&) { return UrlOf(2084); }, false},
+    {"RecorderWithArguments", [](const TempFolder& folder) { return RecorderAt(folder, 0) + L"\" second \"third"; },
+     false},
+};
+
+class EdgeTargets : public TessalyProgram, public testing::WithParamInterface<EdgeTarget> {};
+
+TEST_P(EdgeTargets, OpenWhatTheShellTakesAndLeaveTheProgramRunning) {
+    const TempFolder edge(L"tessaly-edge");
+    const std::wstring target = GetParam().target(edge);
+    program_.Write(L"URL.txt", Narrow(L"Edge," + target + L"\r\nRecord,") + Recorder() + "\r\n");
+    RunningProgram tessaly(program_.File(L"Tessaly.exe"));
+    const HWND window = tessaly.WaitForWindow(kCaption);
+    ASSERT_NE(window, nullptr);
+
+    ChooseLink(window, 0);
+    ASSERT_TRUE(RoundTrip(window)) << "the program lives on after the choice";
+    if (GetParam().starts) {
+        EXPECT_TRUE(WaitUntil([&] { return StartsIn(edge) == 1; }))
+            << "a target of " << target.size() << " characters is started";
+    } else {
+        QuietPeriod(kQuietPeriodMs);
+        EXPECT_EQ(StartsIn(edge), 0u) << "nothing is started";
+    }
+    EXPECT_TRUE(tessaly.Responds(window));
+    ChooseLink(window, 1);
+    EXPECT_EQ(WaitForStarts(1).size(), 1u) << "the next item still opens its target";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(tessaly.WaitForExit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, EdgeTargets, testing::ValuesIn(kEdgeTargets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A full Links menu takes Wine some 20 s to build on a quiet machine, and
 // minutes on a loaded one; the build gives these cases ten minutes.
 constexpr DWORD kFullListTimeoutMs = 480000;

@@ -23,7 +23,9 @@ inline void PrintTo(const OpenRequest& request, std::ostream* out) {
 
 class RecordingLinkOpener final : public tessaly::LinkOpener {
 public:
-    void Open(HWND owner, const std::wstring& target) override { requests.push_back({owner, Narrow(target)}); }
+    void Open(HWND owner, const tessaly::LinkText& target) override {
+        requests.push_back({owner, Narrow(std::wstring(target.begin(), target.end()))});
+    }
     std::vector<OpenRequest> requests;
 };
 
