@@ -106,7 +106,9 @@ protected:
                 Paint(reinterpret_cast<HDC>(wParam));
                 return 0;
             case WM_DPICHANGED:
-                OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                // The system always sends the suggested rectangle; a message
+                // that another program posts may carry none.
+                if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
             case WM_GETOBJECT:
                 if (const LRESULT answer = OnGetObject(wParam, lParam)) return answer;

@@ -62,7 +62,8 @@ protected:
                 PaintControls(reinterpret_cast<HDC>(wParam));
                 return TRUE;
             case WM_DPICHANGED:
-                OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                // As in Form: a posted message may carry no rectangle.
+                if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return TRUE;
             case WM_GETOBJECT:
                 // A dialog procedure gives its answer through DWLP_MSGRESULT.

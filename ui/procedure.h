@@ -30,12 +30,17 @@ struct DialogProcedure {
 template <class Form, class Kind>
 struct Procedure {
     static typename Kind::Result CALLBACK Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, Kind::kSlot));
         if (message == Kind::kFirstMessage) {
-            auto* form = static_cast<Form*>(Kind::FormOf(lParam));
+            // Only the window's own start carries its form. The same message
+            // again, posted or sent by another program, does nothing: its
+            // parameter is no form of ours.
+            if (form || !lParam) return {};
+            form = static_cast<Form*>(Kind::FormOf(lParam));
+            if (!form) return {};
             form->Attach(window);
             SetWindowLongPtrA(window, Kind::kSlot, reinterpret_cast<LONG_PTR>(form));
         }
-        auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, Kind::kSlot));
         if (!form) return Kind::Default(window, message, wParam, lParam);
         const typename Kind::Result result = form->Dispatch(message, wParam, lParam);
         if (message == WM_NCDESTROY) {
