@@ -1,14 +1,19 @@
 // How long the Links menu takes to build from a full URL.txt (32,766 lines),
 // against a bare loop of AppendMenuW with the same captions: the reading and
 // bookkeeping that the load step adds to the menu system's own work. Also the
-// parse throughput of the reader alone. Prints figures; judges nothing.
+// parse throughput of the reader alone, and the time and memory that reading
+// a huge file takes. Prints figures; judges nothing.
 #include "frmMain.h"
+#include "link_file.h"
 #include "link_list.h"
 #include "tests/support/recording_link_opener.h"
 #include "tests/support/window_test_support.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -59,11 +64,55 @@ double BareAppends(const std::string& contents) {
     return Seconds(Clock::now() - start);
 }
 
+std::size_t PeakWorkingSet() {
+    PROCESS_MEMORY_COUNTERS memory{sizeof memory};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return memory.PeakWorkingSetSize;
+}
+
+// A file of `bytes`: one line of 'x', or (`sparse`) a line and then a hole.
+void WriteHuge(const std::wstring& path, std::uint64_t bytes, bool sparse) {
+    const ui::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    if (sparse) {
+        constexpr char kLine[] = "Huge,https://example.com/\r\n";
+        WriteFile(file.get(), kLine, sizeof kLine - 1, &written, nullptr);
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(bytes);
+        SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN);
+        SetEndOfFile(file.get());
+        return;
+    }
+    const std::string block(1024 * 1024, 'x');
+    for (std::uint64_t left = bytes; left > 0; left -= block.size())
+        WriteFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &written, nullptr);
+}
+
+// Reads the huge file as the load step does, and says how long it took and
+// how much the process's peak working set grew.
+void ReadHuge(const testing_support::TempFolder& folder, const char* what, std::uint64_t bytes, bool sparse) {
+    const std::wstring path = folder.File(L"huge.txt");
+    WriteHuge(path, bytes, sparse);
+    const std::size_t peakBefore = PeakWorkingSet();
+    std::size_t entries = 0;
+    const auto start = Clock::now();
+    tessaly::ReadLinkFile(path, [&](int, const tessaly::LinkEntry&) { ++entries; });
+    const double seconds = Seconds(Clock::now() - start);
+    std::printf("Reading %s: %.2f s, %zu entries, peak working set grew by %.1f MB\n", what, seconds, entries,
+                (PeakWorkingSet() - peakBefore) / 1e6);
+    std::fflush(stdout);
+    DeleteFileW(path.c_str());
+}
+
 }  // namespace
 
 int main() {
-    const std::string contents = FullList();
     const testing_support::TempFolder folder(L"links-bench");
+    // First, while the process is small: the huge files.
+    ReadHuge(folder, "a line of 300 MB", 300ull * 1024 * 1024, false);
+    ReadHuge(folder, "a file of 1 GB, one line and a hole", 1024ull * 1024 * 1024, true);
+
+    const std::string contents = FullList();
     folder.Write(L"URL.txt", contents);
 
     std::vector<double> load;

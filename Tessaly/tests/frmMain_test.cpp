@@ -237,6 +237,29 @@ TEST(LinkFileEncodings, RunUnderTheWesternEuropeanAnsiCodePage) {
                                << ": the captions of ANSI files are what it makes of their bytes";
 }
 
+// A caption of a megabyte, cut to what a menu shows: the Links popup still
+// opens.
+TEST_F(TessalyWindow, LinksPopupOpensOverACaptionOfAMegabyte) {
+    const HWND window = Open(std::string(1024 * 1024, '\xFF') + ",x\r\nNext,y\r\n").hwnd();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    const HMENU links = Links();
+    SIZE shown{};
+    MenuLoop loop(window, {
+        {nullptr, VK_RIGHT},  // from "About The Author" to Links
+        {nullptr, VK_DOWN},   // opens it
+        {[&] {
+             RECT frame{};
+             if (const HWND popup = PopupWindowOf(links); popup && IsWindowVisible(popup) && GetWindowRect(popup, &frame))
+                 shown = {frame.right - frame.left, frame.bottom - frame.top};
+         },
+         VK_ESCAPE},
+    });
+    ASSERT_TRUE(loop.Run()) << "the menu loop did not end";
+    EXPECT_GT(shown.cx, 0) << "the Links popup did not open";
+    EXPECT_GT(shown.cy, 0) << "the Links popup did not open";
+}
+
 // The last line a list holds, its 32,766th, is a link like any other.
 TEST_F(TessalyWindow, TheLastLineThatFitsOpensItsTarget) {
     Open(std::string(32765, '\n') + "Last,C:\\last.htm\r\nBeyond,C:\\beyond.htm\r\n");
