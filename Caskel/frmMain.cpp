@@ -11,7 +11,7 @@ constexpr const char* kFileCaption = frmMain::kMenuBar[ui::RowOf(frmMain::kMenuB
 
 }  // namespace
 
-LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_COMMAND:
             if (OnCommand(LOWORD(wParam))) return 0;
@@ -23,11 +23,12 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (OnCommand(static_cast<UINT>(wParam & kSystemCommandMask))) return 0;
             break;
     }
-    return MainForm::HandleMessage(message, wParam, lParam);
+    return std::nullopt;
 }
 
 bool frmMain::OnCommand(UINT command) {
     switch (command) {
+        case about::kAboutCommand: mnuAuthor_Click(); return true;
         // New, Open and Exit do nothing, from either menu; Exit leaves the program running.
         case kNewCommand:
         case kOpenCommand:
@@ -38,7 +39,7 @@ bool frmMain::OnCommand(UINT command) {
 
 void frmMain::Form_Load() {
     const HMENU system = GetSystemMenu(hwnd(), FALSE);
-    ui::AppendMenuRows(system, kSystemMenuAdditions);
+    for (const SystemMenuEntry& entry : kSystemMenuAdditions) AppendMenuA(system, entry.flags, kNoIdentifier, entry.text);
     // The menu bar's own popup, not a copy: it now hangs in both menus.
     AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(FilePopup()), kFileCaption);
 }
@@ -59,5 +60,7 @@ HMENU frmMain::FilePopup() const {
     constexpr int file = ui::PositionOf(kMenuBar, "mnuFile");
     return GetSubMenu(GetMenu(hwnd()), file);
 }
+
+void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 }  // namespace caskel

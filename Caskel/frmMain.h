@@ -2,7 +2,10 @@
 // items and its own File popup to its system menu.
 #pragma once
 
+#include "about/frmAuthor.h"
 #include "ui/main_form.h"
+
+#include <optional>
 
 namespace caskel {
 
@@ -34,7 +37,7 @@ public:
 
     static constexpr ui::MenuRow kMenuBar[] = {
         // name        caption             level  command
-        {"mnuAuthor", "About The Author",  0,     ui::kAboutCommand},
+        {"mnuAuthor", "About The Author",  0,     about::kAboutCommand},
         {"mnuFile",   "File",              0},
         {"mnuNew",    "New",               1,     kNewCommand},
         {"mnuOpen",   "Open",              1,     kOpenCommand},
@@ -42,24 +45,34 @@ public:
     };
 
     // Appended to the system menu in this order, after the system's own
-    // entries; the bar's File popup follows them. None has a command.
-    static constexpr ui::MenuRow kSystemMenuAdditions[] = {
-        // name             caption                level
-        {"mnuSeparator1",  ui::kSeparatorCaption, 0},
-        {"mnuAppended",    "New Menu Appended",    0},
-        {"mnuMadeBy",      "Made By",              0},
-        {"mnuMaker",       "Quorvel",              0},
-        {"mnuSeparator2",  ui::kSeparatorCaption, 0},
+    // entries; the bar's File popup follows them, under its caption. None
+    // has an identifier of its own.
+    struct SystemMenuEntry {
+        UINT flags;
+        const char* text;  // none for a separator
+    };
+    static constexpr UINT_PTR kNoIdentifier = 0;
+    static constexpr SystemMenuEntry kSystemMenuAdditions[] = {
+        // kind (flags)    text
+        {MF_SEPARATOR,    nullptr},
+        {MF_STRING,       "New Menu Appended"},
+        {MF_STRING,       "Made By"},
+        {MF_STRING,       "Quorvel"},
+        {MF_SEPARATOR,    nullptr},
     };
 
+protected:
+    frmMain() = default;
+
 private:
-    friend struct ui::FormAccess;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class ui::MainForm<frmMain>;
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
     void Form_Unload();
     HMENU FilePopup() const;
     bool OnCommand(UINT command);
+    void mnuAuthor_Click();
 };
 
 }  // namespace caskel

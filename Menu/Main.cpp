@@ -1,30 +1,20 @@
 #include "Main.h"
 
-#include <array>
 #include <utility>
 
 namespace menu {
 namespace {
 
-// One step of AttachMenuBitmaps: where a row with a picture sits, and its image.
-struct BitmapStep {
-    ui::MenuPath path;
-    int image;
-};
-
-// The rows with a picture, in table order.
-constexpr auto kBitmapSteps = [] {
-    std::array<BitmapStep, ui::CountPictures(Main::kMenuBar)> steps{};
-    std::size_t next = 0;
-    for (std::size_t row = 0; row < std::size(Main::kMenuBar); ++row)
-        if (const int picture = Main::kMenuBar[row].picture; picture != ui::kNoPicture)
-            steps[next++] = {ui::PathOf(Main::kMenuBar, row), picture};
-    return steps;
-}();
+constexpr bool StepsNameItems() {
+    for (const Main::BitmapStep& step : Main::kBitmapSteps)
+        if (!ui::HasRow(Main::kMenuBar, step.item)) return false;
+    return true;
+}
+static_assert(StepsNameItems(), "every step names an item of the menu bar");
 
 }  // namespace
 
-LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> Main::OnMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_CREATE:
             images_.Load(PictureStyleNow());
@@ -39,12 +29,13 @@ LRESULT Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (ui::ChangesColours(message, wParam)) RefreshPictures();
-    return MainForm::HandleMessage(message, wParam, lParam);
+    return std::nullopt;
 }
 
 bool Main::OnCommand(UINT command) {
     switch (command) {
         case kQuitCommand: mnuQuit_Click(); return true;
+        case about::kAboutCommand: mnuAuthor_Click(); return true;
         // Items that do nothing when chosen.
         case kOpenCommand:
         case kSaveCommand:
@@ -60,10 +51,13 @@ void Main::Form_Load() { AttachMenuBitmaps(); }
 void Main::AttachMenuBitmaps() {
     const HMENU bar = GetMenu(hwnd());
     for (const BitmapStep& step : kBitmapSteps) {
-        const HMENU popup = ui::MenuHolding(bar, step.path);
-        // One bitmap for both states: no item is ever checked.
+        // The popup that holds the item, down from the bar: File or Edit,
+        // and Clip inside Edit.
+        const ui::MenuPath path = ui::PathOf(kMenuBar, step.item);
+        HMENU popup = bar;
+        for (int level = 0; level + 1 < path.depth; ++level) popup = GetSubMenu(popup, path.positions[level]);
         const HBITMAP picture = Images().Bitmap(step.image);
-        SetMenuItemBitmaps(popup, static_cast<UINT>(step.path.position()), MF_BYPOSITION, picture, picture);
+        SetMenuItemBitmaps(popup, static_cast<UINT>(path.position()), MF_BYPOSITION, picture, picture);
     }
 }
 
@@ -83,5 +77,7 @@ void Main::RefreshPictures() {
 
 // Unloads Main; WM_DESTROY then ends the program.
 void Main::mnuQuit_Click() { DestroyWindow(hwnd()); }
+
+void Main::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 }  // namespace menu

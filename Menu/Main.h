@@ -3,7 +3,11 @@
 #pragma once
 
 #include "images.h"
+#include "about/frmAuthor.h"
 #include "ui/main_form.h"
+
+#include <optional>
+#include <string_view>
 
 namespace menu {
 
@@ -28,20 +32,36 @@ public:
          ui::kDefaultColour, ui::Font::Bold},
     };
 
-    // The picture is the number of an image in Images, attached at load
-    // for both the unchecked and the checked state.
     static constexpr ui::MenuRow kMenuBar[] = {
-        // name         caption             level  command             picture
+        // name         caption             level  command
         {"mnuFile",    "File",              0},
-        {"mnuOpen",    "Open",              1,     kOpenCommand,       1},
-        {"mnuSave",    "Save",              1,     kSaveCommand,       2},
-        {"mnuQuit",    "Quit",              1,     kQuitCommand,       3},
+        {"mnuOpen",    "Open",              1,     kOpenCommand},
+        {"mnuSave",    "Save",              1,     kSaveCommand},
+        {"mnuQuit",    "Quit",              1,     kQuitCommand},
         {"mnuEdit",    "Edit",              0},
-        {"mnuCut",     "Cut",               1,     kCutCommand,        4},
-        {"mnuPaste",   "Paste",             1,     kPasteCommand,      5},
-        {"mnuClip",    "Clip",              1,     ui::kNoCommand,     6},  // itself a popup
-        {"mnuNo",      "I can't",           2,     kCantCommand,       3},
-        {"mnuAuthor",  "About The Author",  0,     ui::kAboutCommand},
+        {"mnuCut",     "Cut",               1,     kCutCommand},
+        {"mnuPaste",   "Paste",             1,     kPasteCommand},
+        {"mnuClip",    "Clip",              1},  // itself a popup
+        {"mnuNo",      "I can't",           2,     kCantCommand},
+        {"mnuAuthor",  "About The Author",  0,     about::kAboutCommand},
+    };
+
+    // AttachMenuBitmaps' steps, in the order they run: the item, by its row
+    // of the menu bar, and the number of its image in Images. The same
+    // bitmap serves for the unchecked and the checked state.
+    struct BitmapStep {
+        std::string_view item;
+        int image;
+    };
+    static constexpr BitmapStep kBitmapSteps[] = {
+        // item        image
+        {"mnuOpen",   1},
+        {"mnuSave",   2},
+        {"mnuQuit",   3},
+        {"mnuCut",    4},
+        {"mnuPaste",  5},
+        {"mnuClip",   6},
+        {"mnuNo",     3},
     };
 
     // The image list: its bitmaps exist from creation until the window is
@@ -49,14 +69,18 @@ public:
     // been given new ones.
     const ImageStore& Images() const { return images_; }
 
+protected:
+    Main() = default;
+
 private:
-    friend struct ui::FormAccess;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class ui::MainForm<Main>;
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(UINT command);
 
     void Form_Load();
     void AttachMenuBitmaps();
     void mnuQuit_Click();
+    void mnuAuthor_Click();
     // Under high contrast the pictures take the menu's colours; they are
     // made again when high contrast is switched on or off.
     static ImageStyle PictureStyleNow();

@@ -1,6 +1,5 @@
 // Menu: a menu bar whose items carry small pictures beside their captions.
 #include "Main.h"
-#include "ui/run_program.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     return ui::RunProgram<menu::Main>(showCommand);

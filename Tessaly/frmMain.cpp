@@ -9,16 +9,16 @@ namespace tessaly {
 frmMain::frmMain(LinkOpener& opener, std::wstring linkList)
     : opener_(opener), linkList_(std::move(linkList)), targets_(1) {}
 
-LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_COMMAND:
-            if (OnCommand(LOWORD(wParam))) return 0;
-            break;
-    }
-    return MainForm::HandleMessage(message, wParam, lParam);
+std::optional<LRESULT> frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && OnCommand(LOWORD(wParam))) return 0;
+    return std::nullopt;
 }
 
 bool frmMain::OnCommand(UINT command) {
+    if (command == about::kAboutCommand) {
+        mnuAuthor_Click();
+        return true;
+    }
     if (command >= LinkCommand(0) && command <= LinkCommand(kMaxLinkLines)) {
         mnuLinks_Click(static_cast<int>(command - kFirstLinkCommand));
         return true;
@@ -48,6 +48,8 @@ void frmMain::mnuLinks_Click(int index) {
     const auto at = static_cast<std::size_t>(index);
     if (at < targets_.size() && !targets_[at].empty()) OpenLinkTarget(index);
 }
+
+void frmMain::mnuAuthor_Click() { about::ShowAuthorDialog(hwnd()); }
 
 void frmMain::OpenLinkTarget(int index) { opener_.Open(hwnd(), targets_[static_cast<std::size_t>(index)]); }
 

@@ -4,8 +4,10 @@
 
 #include "link_list.h"
 #include "link_opener.h"
+#include "about/frmAuthor.h"
 #include "ui/main_form.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace tessaly {
 inline constexpr UINT kFirstLinkCommand = 1000;  // mnuLinks(index) is kFirstLinkCommand + index
 
 constexpr UINT LinkCommand(int index) { return kFirstLinkCommand + static_cast<UINT>(index); }
-static_assert(LinkCommand(kMaxLinkLines) < ui::kAboutCommand);
+static_assert(LinkCommand(kMaxLinkLines) < about::kAboutCommand);
 
 class frmMain : public ui::MainForm<frmMain> {
 public:
@@ -34,22 +36,24 @@ public:
 
     static constexpr ui::MenuRow kMenuBar[] = {
         // name          caption             level  command
-        {"mnuAuthor",   "About The Author",  0,     ui::kAboutCommand},
+        {"mnuAuthor",   "About The Author",  0,     about::kAboutCommand},
         {"Links",       "Links",             0},
         {"mnuLinks(0)", ui::kSeparatorCaption, 1,   LinkCommand(0)},
     };
 
+protected:
     // `linkList` is the URL.txt to read at load; `opener` opens chosen targets.
     frmMain(LinkOpener& opener, std::wstring linkList);
 
 private:
-    friend struct ui::FormAccess;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class ui::MainForm<frmMain>;
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
     void AddLinkItem(int index, const LinkEntry& entry);
     void OpenLinkTarget(int index);
     void mnuLinks_Click(int index);
+    void mnuAuthor_Click();
     bool OnCommand(UINT command);
 
     LinkOpener& opener_;

@@ -1,7 +1,6 @@
 // Tessaly: a Links menu built at start-up from URL.txt beside the program.
 #include "frmMain.h"
 #include "link_file.h"
-#include "ui/run_program.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     tessaly::ShellLinkOpener shell;

@@ -1,27 +1,77 @@
 #include "frmAuthor.h"
 
 namespace about {
+namespace {
+
+// Posted when a text box has taken the focus: the default button is to look
+// like one again (see KeepDefaultButton). From WM_APP on, where the system
+// defines no message.
+constexpr UINT kKeepDefaultButton = WM_APP;
+
+// Tab, Enter and Esc reach the dialog from a text box too. A multi-line edit
+// asks for every key, and handles these itself by turning to its own parent
+// (here a frame) as if it were the dialog: Tab and Enter would do nothing.
+// Classic subclassing, not comctl32's: loading comctl32 at start-up would
+// cost every program several megabytes and a tenth of its start-up time.
+constexpr char kTextBoxOriginal[] = "TextBoxOriginalProcedure";
+
+bool IsDialogKey(WPARAM key) { return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE; }
+
+LRESULT CALLBACK TextBoxProcedure(HWND textBox, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropA(textBox, kTextBoxOriginal));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(textBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropA(textBox, kTextBoxOriginal);
+    }
+    LRESULT result = CallWindowProcA(original, textBox, message, wParam, lParam);
+    // The dialog manager asks with the key's message; others may ask without.
+    if (message == WM_GETDLGCODE && lParam) {
+        const MSG& key = *reinterpret_cast<const MSG*>(lParam);
+        if (key.message == WM_KEYDOWN && IsDialogKey(key.wParam))
+            result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+    }
+    return result;
+}
+
+void PassDialogKeysOn(HWND textBox) {
+    SetPropA(textBox, kTextBoxOriginal, reinterpret_cast<HANDLE>(GetWindowLongPtrA(textBox, GWLP_WNDPROC)));
+    SetWindowLongPtrA(textBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProcedure));
+}
+
+}  // namespace
 
 void ShowAuthorDialog(HWND owner) {
     frmAuthor dialog;
     dialog.ShowModal(owner);
 }
 
-INT_PTR frmAuthor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<INT_PTR> frmAuthor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
-            break;
+            return TRUE;
+        case WM_SETCURSOR:
+            // Every move of the pointer over a child window asks the dialog
+            // first: DefWindowProc hands WM_SETCURSOR up to the parent, naming
+            // the window the pointer is over, a frame or the text box in it.
+            // The cursor stays the child's own.
+            if (HIWORD(lParam) == WM_MOUSEMOVE) OnPointerOver(reinterpret_cast<HWND>(wParam));
+            return FALSE;
         case WM_CTLCOLORSTATIC:
             return reinterpret_cast<INT_PTR>(
                 OnColourRequest(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        case kKeepDefaultButton:
+            KeepDefaultButton();
+            return TRUE;
         case WM_CLOSE:
             return TRUE;  // no close button, and Alt+F4 does nothing: "Bye " is the way out
     }
-    return ModalForm::HandleMessage(message, wParam, lParam);
+    return std::nullopt;
 }
 
 void frmAuthor::Form_Load() {
+    PassDialogKeysOn(Child(kText1Id));
+    PassDialogKeysOn(Child(kText2Id));
     // WM_NEXTDLGCTL, unlike SetFocus, lets the dialog remember the focus. It
     // selects the whole text, as Tab does; the opening shows none selected.
     SendMessageA(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Child(kFirstFocus)), TRUE);
@@ -33,14 +83,23 @@ void frmAuthor::OnCommand(int id, WORD code) {
         case kOkId:
             cmdOk_Click();
             break;
-        case kFrame1Id:
-            if (code == ui::kPointerMoved) Frame1_MouseMove();
-            break;
-        case kFrame2Id:
-            if (code == ui::kPointerMoved) Frame2_MouseMove();
+        // The default button stays drawn as such while a text box has the
+        // focus. Wine's dialog manager takes that look away when the focus
+        // moves to a control that is not a button; putting it back must wait
+        // until the dialog has finished moving it.
+        case kText1Id:
+        case kText2Id:
+            if (code == EN_SETFOCUS) PostMessageA(hwnd(), kKeepDefaultButton, 0, 0);
             break;
         // IDCANCEL, from Esc or Alt+F4, does nothing.
     }
+}
+
+void frmAuthor::OnPointerOver(HWND window) {
+    // Over a frame's own surface, its border and caption strip, and not over
+    // its text box.
+    if (window == Child(kFrame1Id)) Frame1_MouseMove();
+    if (window == Child(kFrame2Id)) Frame2_MouseMove();
 }
 
 HBRUSH frmAuthor::OnColourRequest(HDC dc, HWND control) const {
@@ -51,6 +110,8 @@ HBRUSH frmAuthor::OnColourRequest(HDC dc, HWND control) const {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return GetSysColorBrush(COLOR_WINDOW);
 }
+
+void frmAuthor::KeepDefaultButton() { SendMessageA(Child(kOkId), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); }
 
 void frmAuthor::cmdOk_Click() { Unload(kOkId); }
 

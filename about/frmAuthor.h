@@ -1,13 +1,21 @@
 // frmAuthor, the About dialog that all three programs share: two framed,
 // read-only texts whose colours follow the pointer over their frames, and
-// the "Bye " button that is its only way out.
+// the "Bye " button that is its only way out. Every menu bar's "About The
+// Author" (mnuAuthor) has kAboutCommand, and its handler shows the dialog.
 #pragma once
 
 #include "ui/modal_form.h"
 
 #include <windows.h>
 
+#include <optional>
+
 namespace about {
+
+// The About item of every menu bar. Above every program's own commands
+// (Tessaly's links run from 1000 to 33766) and below the system's (0xF000),
+// a multiple of 16 as system-menu commands must be.
+inline constexpr UINT kAboutCommand = 0xE000;
 
 // Shows the dialog modally over `owner` and returns when it has been closed.
 void ShowAuthorDialog(HWND owner);
@@ -85,12 +93,14 @@ public:
     frmAuthor() = default;
 
 private:
-    friend struct ui::FormAccess;
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class ui::ModalForm<frmAuthor>;
+    std::optional<INT_PTR> OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Form_Load();
     void OnCommand(int id, WORD code);
+    void OnPointerOver(HWND window);
     HBRUSH OnColourRequest(HDC dc, HWND control) const;
+    void KeepDefaultButton();
 
     void cmdOk_Click();
     void Frame1_MouseMove();

@@ -28,7 +28,7 @@ AccessibleLink::AccessibleLink() = default;
 
 AccessibleLink::~AccessibleLink() { Disconnect(); }
 
-LRESULT AccessibleLink::Answer(const FormCore& form, WPARAM wParam, LPARAM lParam) {
+LRESULT AccessibleLink::Answer(const FormView& form, WPARAM wParam, LPARAM lParam) {
     // The object id arrives as a DWORD, whatever the width of LPARAM.
     if (windowGone_ || static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
     const AccessibilityLibrary* library = AccessibilityLibrary::Load();

@@ -11,7 +11,7 @@
 namespace ui {
 
 class AccessibleObject;
-class FormCore;
+class FormView;
 
 class AccessibleLink {
 public:
@@ -25,7 +25,7 @@ public:
     // the first request, with COM started on this thread for it; 0 for any
     // other object, or if it cannot be made, which leaves the answer to the
     // system.
-    LRESULT Answer(const FormCore& form, WPARAM wParam, LPARAM lParam);
+    LRESULT Answer(const FormView& form, WPARAM wParam, LPARAM lParam);
     // The window is going: the object answers no client from now on, and
     // no new one is made until a window is attached again.
     void Disconnect();

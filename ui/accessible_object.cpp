@@ -7,26 +7,14 @@ namespace {
 
 LONG g_liveObjects = 0;
 
-static_assert(FormCore::kMaxRows <= UINT8_MAX + 1, "a row's index fits in the reading order's bytes");
+static_assert(FormView::kMaxRows <= UINT8_MAX + 1, "a row's index fits in the reading order's bytes");
 
-constexpr LONG kNotExposed = 0;
-
-// How each kind of row appears to assistive technology, if at all.
+// How each kind of row appears to assistive technology, if at all: as the
+// table of kinds says (layout.h).
 LONG RoleOf(const Control& row) {
-    switch (row.kind) {
-        case Kind::Label:
-        case Kind::AutoSizeLabel: return ROLE_SYSTEM_STATICTEXT;
-        // A frame with a caption groups what it holds; a plain box only decorates.
-        case Kind::Frame:
-        case Kind::FrameBox: return *row.caption ? ROLE_SYSTEM_GROUPING : kNotExposed;
-        case Kind::TextBox: return ROLE_SYSTEM_TEXT;
-        case Kind::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
-        // Decoration, and a box that only holds others.
-        case Kind::Shape:
-        case Kind::RaisedPanel:
-        case Kind::PictureBox: return kNotExposed;
-    }
-    return kNotExposed;
+    const KindTraits& kind = TraitsOf(row.kind);
+    if (kind.onlyWithCaption && *row.caption == '\0') return kNotExposed;
+    return kind.role;
 }
 
 // A text box is named by the frame that holds it, as a label names a field.
@@ -62,19 +50,11 @@ bool ReadBefore(Layout layout, const Control& first, const Control& second) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
-LONG StateOf(const FormCore& form, const Control& row) {
-    const HWND window = form.WindowOf(row);  // null for a windowless row
-    LONG state = IsWindowVisible(window ? window : form.HolderWindow(row)) ? 0 : STATE_SYSTEM_INVISIBLE;
-    switch (row.kind) {
-        case Kind::Label:
-        case Kind::AutoSizeLabel: state |= STATE_SYSTEM_READONLY; break;
-        case Kind::TextBox: state |= STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE; break;
-        case Kind::PushButton:
-            state |= STATE_SYSTEM_FOCUSABLE;
-            if ((row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) state |= STATE_SYSTEM_DEFAULT;
-            break;
-        default: break;
-    }
+LONG StateOf(const FormView& form, const Control& row) {
+    const HWND window = form.WindowOf(row);  // null for a painted row
+    LONG state = TraitsOf(row.kind).state;
+    if (!IsWindowVisible(window ? window : form.HolderWindow(row))) state |= STATE_SYSTEM_INVISIBLE;
+    if (row.kind == Kind::PushButton && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) state |= STATE_SYSTEM_DEFAULT;
     if (window && !IsWindowEnabled(window)) state |= STATE_SYSTEM_UNAVAILABLE;
     if (window && GetFocus() == window) state |= STATE_SYSTEM_FOCUSED;
     return state;
@@ -90,7 +70,7 @@ constexpr char kPressAction[] = "Press";
 
 }  // namespace
 
-AccessibleObject* AccessibleObject::Create(const FormCore& form, const AccessibilityLibrary& library) {
+AccessibleObject* AccessibleObject::Create(const FormView& form, const AccessibilityLibrary& library) {
     IAccessible* standard = nullptr;
     if (FAILED(library.createStandardObject(form.hwnd(), OBJID_CLIENT, __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&standard))))
@@ -100,7 +80,7 @@ AccessibleObject* AccessibleObject::Create(const FormCore& form, const Accessibi
 
 LONG AccessibleObject::LiveCount() { return InterlockedCompareExchange(&g_liveObjects, 0, 0); }
 
-AccessibleObject::AccessibleObject(const FormCore& form, UniqueCom<IAccessible> standard,
+AccessibleObject::AccessibleObject(const FormView& form, UniqueCom<IAccessible> standard,
                                    const AccessibilityLibrary& library)
     : form_(&form), standard_(std::move(standard)), library_(library) {
     InterlockedIncrement(&g_liveObjects);

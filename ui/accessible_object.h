@@ -7,7 +7,7 @@
 // method answers CO_E_OBJNOTCONNECTED.
 #pragma once
 
-#include "form_core.h"
+#include "form_view.h"
 #include "handles.h"
 
 #include <windows.h>
@@ -36,7 +36,7 @@ class AccessibleObject final : public IAccessible {
 public:
     // The object of the form's client area, holding one reference, the
     // caller's; null if it cannot be made.
-    static AccessibleObject* Create(const FormCore& form, const AccessibilityLibrary& library);
+    static AccessibleObject* Create(const FormView& form, const AccessibilityLibrary& library);
     // How many objects are alive in this process.
     static LONG LiveCount();
 
@@ -84,7 +84,7 @@ public:
     static void operator delete(void* object) noexcept;
 
 private:
-    AccessibleObject(const FormCore& form, UniqueCom<IAccessible> standard, const AccessibilityLibrary& library);
+    AccessibleObject(const FormView& form, UniqueCom<IAccessible> standard, const AccessibilityLibrary& library);
     ~AccessibleObject();
     AccessibleObject(const AccessibleObject&) = delete;
     AccessibleObject& operator=(const AccessibleObject&) = delete;
@@ -103,12 +103,12 @@ private:
     RECT ScreenRectOf(const Control& row) const;
     BSTR String(const char* text) const;
 
-    const FormCore* form_;  // null once disconnected
+    const FormView* form_;  // null once disconnected
     UniqueCom<IAccessible> standard_;
     const AccessibilityLibrary& library_;
     LONG references_ = 1;
     // The exposed rows in reading order: child id n is rows_[n - 1].
-    std::array<std::uint8_t, FormCore::kMaxRows> rows_{};
+    std::array<std::uint8_t, FormView::kMaxRows> rows_{};
     long children_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "form.h"
 
+#include "child_windows.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -55,6 +58,88 @@ void CentreOnWindow(HWND window, HWND owner) {
     MoveCentred(window, ownerRect, WorkAreaOf(owner));
 }
 
-void FillBackground(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE)); }
+FormCore::FormCore(Layout layout, const FormSpec& form, Background background)
+    : FormView(layout, form.containerClass), client_{form.width, form.height}, background_(background) {}
+
+void FormCore::Attach(HWND window) {
+    hwnd_ = window;
+    accessible_.Open();
+}
+
+bool FormCore::Start() {
+    dpi_ = DpiOf(hwnd_);
+    fonts_.emplace(dpi_);
+    // Rows are listed front to back, and each new child goes behind its
+    // siblings, so creating them in row order stacks them as listed. Every
+    // holder is a row listed earlier (ContainersResolve), so it exists.
+    if (layout_.size() > kMaxRows) return false;
+    children_.fill(nullptr);
+    for (std::size_t row = 0; row < layout_.size(); ++row) {
+        if (!TraitsOf(layout_[row].kind).isWindow) continue;
+        children_[row] = CreateChildWindow(*this, row, HolderWindow(layout_[row]));
+        if (!children_[row]) return false;
+    }
+    return true;
+}
+
+void FormCore::LayOut() {
+    SetClientSize(hwnd_, {TwipsToPixels(client_.cx, dpi_), TwipsToPixels(client_.cy, dpi_)});
+    for (std::size_t row = 0; row < layout_.size(); ++row) {
+        if (!children_[row]) continue;
+        const RECT rect = PixelRect(layout_, layout_[row], dpi_);
+        SetWindowPos(children_[row], nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (std::size_t row = 0; row < layout_.size(); ++row)
+        if (children_[row])
+            SendMessageA(children_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(layout_[row].font)), TRUE);
+}
+
+std::optional<LRESULT> FormCore::AnswerCommon(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            if (background_ == Background::Painted) return 1;  // Paint fills the whole client area
+            break;
+        case WM_PAINT: {
+            PaintDc paint(hwnd_);
+            Paint(paint.get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_DPICHANGED:
+            // The system always sends the suggested rectangle; a message
+            // that another program posts may carry none.
+            if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = accessible_.Answer(*this, wParam, lParam)) return answer;
+            break;
+    }
+    if (ChangesColours(message, wParam)) {
+        // The children too: text boxes ask for their colours as they paint.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+    return std::nullopt;
+}
+
+void FormCore::Paint(HDC dc) const {
+    if (background_ == Background::Painted) {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        FillBackground(dc, client);
+    }
+    PaintControls(dc, layout_, dpi_, {*fonts_, HighContrastOn()});
+}
+
+void FormCore::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    const FontSet old = std::exchange(*fonts_, FontSet(dpi));
+    dpi_ = dpi;
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
 
 }  // namespace ui

@@ -1,23 +1,19 @@
-// Form<Derived>: a top-level window described by a FormSpec and a layout
-// table. It keeps `this` with the window, creates the window hidden, sized in
-// twips at its DPI and centred, with the child windows of its rows, paints
-// the windowless rows from WM_PAINT and WM_PRINTCLIENT, lays itself out
-// again when its DPI changes, and answers accessibility clients.
+// FormCore: the core of every form, a program's main window (main_form.h)
+// or a dialog (modal_form.h). It makes the child windows of its rows, lays
+// the form out in twips at its DPI, and answers, in one place, what every
+// form answers alike: painting, a change of DPI, an accessibility client,
+// and a change of the system's colours.
 //
-// Derived provides:
-//   static constexpr ui::FormSpec kForm;
-//   static constexpr ui::Control kControls[];
-//   LRESULT HandleMessage(UINT, WPARAM, LPARAM), ending in its base's;
-//   `friend struct ui::FormAccess;` if that is private.
-// A program's main window builds on MainForm (main_form.h) instead.
+// Procedure is the one window-procedure thunk of every form: it keeps the
+// form with its window from the first message on, hands it each message, and
+// forgets the window on WM_NCDESTROY.
 #pragma once
 
+#include "accessible.h"
 #include "child_windows.h"
-#include "dpi.h"
-#include "form_access.h"
-#include "form_core.h"
-#include "handles.h"
-#include "procedure.h"
+#include "form_view.h"
+
+#include <optional>
 
 namespace ui {
 
@@ -40,14 +36,10 @@ void SetClientSize(HWND window, SIZE client);
 void CentreOnScreen(HWND window);
 // Centres the window on another window, kept inside that window's monitor.
 void CentreOnWindow(HWND window, HWND owner);
-// The background of every form and of the controls that show it.
-void FillBackground(HDC dc, const RECT& rect);
 
 // Registers the container class of Derived's table once, if it has containers.
 template <class Derived>
 bool RegisterContainersOnce() {
-    static_assert(ContainersResolve(Derived::kControls));
-    static_assert(std::size(Derived::kControls) <= FormCore::kMaxRows);
     if constexpr (HasContainerWindows(Derived::kControls)) {
         static const bool registered = RegisterContainerClass(Derived::kForm.containerClass);
         return registered;
@@ -56,98 +48,89 @@ bool RegisterContainersOnce() {
     }
 }
 
-template <class Derived>
-class Form : public FormCore {
+class FormCore : public FormView {
 protected:
-    Form() : FormCore(Derived::kControls, {Derived::kForm.width, Derived::kForm.height}, Derived::kForm.containerClass) {}
-    ~Form() {
-        // Reached with a window only if nothing destroyed it while the derived
-        // part was whole (MainWindow does): that part is gone, so let
-        // DefWindowProc end it.
-        if (hwnd()) {
-            SetWindowLongPtrA(hwnd(), GWLP_USERDATA, 0);
-            DestroyWindow(hwnd());
-        }
-    }
+    // Whether the form paints the whole of its client area, as a main window
+    // does, or only its rows over the background the dialog manager erased.
+    enum class Background { Painted, Erased };
 
-    // Destroys the window while the derived object is still whole, so that
-    // its handlers see WM_DESTROY.
-    void DestroyForm() {
-        if (hwnd()) DestroyWindow(hwnd());
-    }
+    FormCore(Layout layout, const FormSpec& form, Background background);
+    ~FormCore() = default;
 
-    // Creates the window, hidden, with `menuBar` as its menu bar, laid out and
-    // centred on the screen. The menu belongs to the window from then on.
-    bool CreateForm(UniqueMenu menuBar) {
-        if (!RegisterClassOnce() || !RegisterContainersOnce<Derived>()) return false;
-        const FormSpec& form = Derived::kForm;
-        HWND window = CreateWindowExA(0, form.className, form.caption, form.style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menuBar.get(),
-                                      GetModuleHandleA(nullptr), this);
-        if (!window) return false;
-        menuBar.release();
-        LayOut();
-        CentreOnScreen(window);
-        return true;
-    }
+    void Attach(HWND window);
+    void Detach() { hwnd_ = nullptr; }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-        switch (message) {
-            case WM_CREATE:
-                return Start() ? 0 : -1;
-            case WM_ERASEBKGND:
-                return 1;  // Paint fills the whole client area
-            case WM_PAINT: {
-                PaintDc paint(hwnd());
-                Paint(paint.get());
-                return 0;
-            }
-            case WM_PRINTCLIENT:
-                Paint(reinterpret_cast<HDC>(wParam));
-                return 0;
-            case WM_DPICHANGED:
-                // The system always sends the suggested rectangle; a message
-                // that another program posts may carry none.
-                if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-                return 0;
-            case WM_GETOBJECT:
-                if (const LRESULT answer = OnGetObject(wParam, lParam)) return answer;
-                break;
-        }
-        if (ChangesColours(message, wParam)) Repaint();
-        return DefWindowProcA(hwnd(), message, wParam, lParam);
-    }
+    // Takes the window's DPI, makes the fonts and creates the child windows,
+    // front to back; LayOut then places them.
+    bool Start();
+    // Sizes the client area, and places every child window and gives it its
+    // font, at the form's DPI.
+    void LayOut();
+    // WM_DESTROY, before any handler of the form's own: no client reaches
+    // the window through its accessible object from now on.
+    void LetClientsGo() { accessible_.Disconnect(); }
+
+    // The messages every form answers alike. The answer, or none for the
+    // form's kind to give: WM_PAINT and WM_PRINTCLIENT paint the rows;
+    // WM_DPICHANGED lays the form out again at the DPI and in the rectangle
+    // it gives; WM_GETOBJECT gives accessibility clients the form's object;
+    // a change of the system's colours or of high contrast repaints the
+    // form and its children, and goes on to the system.
+    std::optional<LRESULT> AnswerCommon(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    friend struct Procedure<Form, WindowProcedure>;
+    void Paint(HDC dc) const;
+    // In this order: make the new fonts; move and size the window and its
+    // children; send the children the new fonts; only then release the old
+    // ones, which the children held until then.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
 
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_DESTROY) DisconnectAccessible();
-        return FormAccess::HandleMessage(static_cast<Derived&>(*this), message, wParam, lParam);
+    SIZE client_;  // twips
+    Background background_;
+    AccessibleLink accessible_;
+};
+
+struct WindowProcedure {
+    using Result = LRESULT;
+    static constexpr UINT kFirstMessage = WM_NCCREATE;
+    static constexpr int kSlot = GWLP_USERDATA;
+    static void* FormOf(LPARAM lParam) { return reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams; }
+    static Result Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(window, message, wParam, lParam);
     }
+};
 
-    static bool RegisterClassOnce() {
-        static const ATOM atom = [] {
-            WNDCLASSEXA windowClass{sizeof windowClass};
-            windowClass.lpfnWndProc = &Procedure<Form, WindowProcedure>::Handle;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(kAppIconId));
-            windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            windowClass.lpszClassName = Derived::kForm.className;
-            return RegisterClassExA(&windowClass);
-        }();
-        return atom != 0;
+struct DialogProcedure {
+    using Result = INT_PTR;
+    static constexpr UINT kFirstMessage = WM_INITDIALOG;
+    static constexpr int kSlot = DWLP_USER;
+    static void* FormOf(LPARAM lParam) { return reinterpret_cast<void*>(lParam); }
+    static Result Default(HWND, UINT, WPARAM, LPARAM) { return FALSE; }  // the dialog manager's own handling
+};
+
+// Form provides Attach(HWND), Detach() and Dispatch(UINT, WPARAM, LPARAM).
+template <class Form, class Kind>
+struct Procedure {
+    static typename Kind::Result CALLBACK Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, Kind::kSlot));
+        if (message == Kind::kFirstMessage) {
+            // Only the window's own start carries its form. The same message
+            // again, posted or sent by another program, does nothing: its
+            // parameter is no form of ours.
+            if (form || !lParam) return {};
+            form = static_cast<Form*>(Kind::FormOf(lParam));
+            if (!form) return {};
+            form->Attach(window);
+            SetWindowLongPtrA(window, Kind::kSlot, reinterpret_cast<LONG_PTR>(form));
+        }
+        if (!form) return Kind::Default(window, message, wParam, lParam);
+        const typename Kind::Result result = form->Dispatch(message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrA(window, Kind::kSlot, 0);
+            form->Detach();
+        }
+        return result;
     }
-
-    void Paint(HDC dc) {
-        RECT client{};
-        GetClientRect(hwnd(), &client);
-        FillBackground(dc, client);
-        PaintControls(dc);
-    }
-
-    static constexpr WORD kAppIconId = 1;
 };
 
 }  // namespace ui

@@ -1,72 +1,144 @@
-// MainForm<Derived>: a program's main window, on top of Form. It creates the
-// window with the menu bar of Derived::kMenuBar and runs Derived's load step,
-// opens the About dialog from the bar's "About The Author", and ends the
-// program when the window goes.
+// MainForm<Derived>: a program's main window, and RunProgram, which each
+// program's WinMain hands it to. The one file of the layer to read to know
+// when a main window's handlers run.
 //
-// Derived provides, beyond what Form asks for:
-//   static constexpr ui::MenuRow kMenuBar[], whose About row has kAboutCommand;
-//   void Form_Load(), and optionally void Form_Unload(), run on WM_DESTROY;
-//   `friend struct ui::FormAccess;` if these are private.
-// Create it as MainWindow<Derived>, which destroys the window while Derived
-// is still whole.
+// A main window is a class of its own that derives from MainForm<itself>
+// and gives its tables:
+//   static constexpr ui::FormSpec kForm;         its class, caption and client size
+//   static constexpr ui::Control kControls[];    its controls, front to back
+//   static constexpr ui::MenuRow kMenuBar[];     its menu bar
+// and its handlers, which the layer calls:
+//   std::optional<LRESULT> OnMessage(UINT, WPARAM, LPARAM)   (if it has one)
+//       with every message first, the menu bar's WM_COMMAND among them; an
+//       answer ends the message there, none gives it to the layer;
+//   void Form_Load()
+//       once, after the window, its controls and its menu bar exist and
+//       before it is first shown;
+//   void Form_Unload()   (if it has one)
+//       on WM_DESTROY, while the window and its menus still exist; then the
+//       program ends.
+// It declares `friend class ui::MainForm<Derived>;` for its handlers, and its
+// constructors protected: it is made as MainWindow<Derived>, which destroys
+// the window while the whole of it still exists, so that its WM_DESTROY
+// handler runs.
 #pragma once
 
+#include "com.h"
 #include "form.h"
-#include "form_access.h"
 #include "menu_table.h"
 
-#include "about/frmAuthor.h"
+#include <type_traits>
+#include <utility>
 
 namespace ui {
 
-// The About item of every menu bar. Above every program's own commands
-// (Tessaly's links run from 1000 to 33766) and below the system's (0xF000),
-// a multiple of 16 as system-menu commands must be.
-inline constexpr UINT kAboutCommand = 0xE000;
-
 template <class Derived>
-class MainForm : public Form<Derived> {
+class MainForm : public FormCore {
 public:
-    // Creates the window from its layout and runs its load step; the window
-    // stays hidden until shown.
+    // Creates the window, hidden, from its tables, laid out and centred on
+    // the screen, and runs its load step.
     bool Create() {
         static_assert(LevelsNest(Derived::kMenuBar));
-        if (!this->CreateForm(BuildMenuBar(Derived::kMenuBar))) return false;
-        FormAccess::Load(derived());
+        static_assert(ContainersResolve(Derived::kControls) && std::size(Derived::kControls) <= kMaxRows);
+        if (!RegisterClassOnce() || !RegisterContainersOnce<Derived>()) return false;
+        UniqueMenu menuBar = BuildMenuBar(Derived::kMenuBar);
+        const FormSpec& form = Derived::kForm;
+        const HWND window = CreateWindowExA(0, form.className, form.caption, form.style, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menuBar.get(),
+                                            GetModuleHandleA(nullptr), this);
+        if (!window) return false;
+        menuBar.release();  // the window's now: DestroyWindow destroys it
+        LayOut();
+        CentreOnScreen(window);
+        derived().Form_Load();
         return true;
     }
 
 protected:
-    MainForm() = default;
+    MainForm() : FormCore(Derived::kControls, Derived::kForm, Background::Painted) {}
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-        switch (message) {
-            case WM_COMMAND:
-                if (LOWORD(wParam) != kAboutCommand) break;
-                mnuAuthor_Click();
-                return 0;
-            case WM_DESTROY:
-                FormAccess::Unload(derived());
-                PostQuitMessage(0);  // the main window gone, the program ends
-                return 0;
-        }
-        return Form<Derived>::HandleMessage(message, wParam, lParam);
+    // Destroys the window while the derived object is still whole, so that
+    // its handlers see WM_DESTROY.
+    void DestroyForm() {
+        if (hwnd()) DestroyWindow(hwnd());
     }
 
 private:
+    friend struct Procedure<MainForm, WindowProcedure>;
+
     Derived& derived() { return static_cast<Derived&>(*this); }
 
-    void mnuAuthor_Click() { about::ShowAuthorDialog(this->hwnd()); }
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_DESTROY) LetClientsGo();
+        if constexpr (requires { derived().OnMessage(message, wParam, lParam); }) {
+            if (const std::optional<LRESULT> answer = derived().OnMessage(message, wParam, lParam)) return *answer;
+        }
+        switch (message) {
+            case WM_CREATE:
+                return Start() ? 0 : -1;
+            case WM_DESTROY:
+                if constexpr (requires { derived().Form_Unload(); }) derived().Form_Unload();
+                PostQuitMessage(0);  // the main window gone, the program ends
+                return 0;
+        }
+        if (const std::optional<LRESULT> answer = AnswerCommon(message, wParam, lParam)) return *answer;
+        return DefWindowProcA(hwnd(), message, wParam, lParam);
+    }
+
+    static bool RegisterClassOnce() {
+        static const ATOM atom = [] {
+            WNDCLASSEXA windowClass{sizeof windowClass};
+            windowClass.lpfnWndProc = &Procedure<MainForm, WindowProcedure>::Handle;
+            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(kAppIconId));
+            windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            windowClass.lpszClassName = Derived::kForm.className;
+            return RegisterClassExA(&windowClass);
+        }();
+        return atom != 0;
+    }
+
+    static constexpr WORD kAppIconId = 1;
 };
 
-// The main window as programs and tests create it. Its destructor runs
-// before Derived's members go, so the window's last messages (WM_DESTROY,
+// The main window as programs and tests make it. Its destructor runs before
+// Derived's members go, so the window's last messages (WM_DESTROY,
 // WM_NCDESTROY) still find them.
 template <class Derived>
 class MainWindow final : public Derived {
 public:
-    using Derived::Derived;
+    template <class... Arguments>
+    explicit MainWindow(Arguments&&... arguments) : Derived(std::forward<Arguments>(arguments)...) {
+        static_assert(!std::is_constructible_v<Derived, Arguments...>,
+                      "a main window's constructors are protected: only MainWindow makes one");
+    }
     ~MainWindow() { this->DestroyForm(); }
 };
+
+// Dispatches messages until WM_QUIT and returns its exit code.
+inline int RunMessageLoop() {
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+// What each program's WinMain does: makes the main window, a
+// MainWindow<Form> built from `arguments`, shows it as the program was
+// started to, and runs the message loop until the window has gone. Returns
+// the loop's exit code, or 1 if the window could not be made. COM starts on
+// the thread when something first needs it (the shell, an accessibility
+// client) and ends here, after the loop.
+template <class Form, class... Arguments>
+int RunProgram(int showCommand, Arguments&&... arguments) {
+    const ComApartment com;
+    MainWindow<Form> window(std::forward<Arguments>(arguments)...);
+    if (!window.Create()) return 1;
+    ShowWindow(window.hwnd(), showCommand);
+    return RunMessageLoop();
+}
 
 }  // namespace ui

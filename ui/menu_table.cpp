@@ -33,12 +33,4 @@ UniqueMenu BuildMenuBar(MenuTable rows) {
     return bar;
 }
 
-void AppendMenuRows(HMENU menu, MenuTable rows) { AppendLevel(menu, rows, 0, 0); }
-
-HMENU MenuHolding(HMENU bar, const MenuPath& path) {
-    HMENU menu = bar;
-    for (int level = 0; level + 1 < path.depth; ++level) menu = GetSubMenu(menu, path.positions[level]);
-    return menu;
-}
-
 }  // namespace ui

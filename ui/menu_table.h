@@ -1,5 +1,5 @@
 // Menu trees as tables: one row an item, in menu order, indented by level
-// (0 = the bar, or the menu the rows are appended to). A row followed by
+// (0 = the bar). A row followed by
 // deeper rows opens a popup of them; the caption "-" is a separator. Rows are
 // found by name, and where an item sits is worked out from the table.
 #pragma once
@@ -14,7 +14,6 @@
 namespace ui {
 
 inline constexpr UINT kNoCommand = 0;
-inline constexpr int kNoPicture = 0;
 inline constexpr const char* kSeparatorCaption = "-";
 
 struct MenuRow {
@@ -22,7 +21,6 @@ struct MenuRow {
     const char* caption;
     int level;
     UINT command = kNoCommand;
-    int picture = kNoPicture;  // the window's own number for the picture beside the item
 };
 
 using MenuTable = std::span<const MenuRow>;
@@ -78,16 +76,6 @@ constexpr MenuPath PathOf(MenuTable rows, std::size_t row) {
 constexpr MenuPath PathOf(MenuTable rows, std::string_view name) { return PathOf(rows, RowOf(rows, name)); }
 constexpr int PositionOf(MenuTable rows, std::string_view name) { return PathOf(rows, name).position(); }
 
-constexpr std::size_t CountPictures(MenuTable rows) {
-    std::size_t count = 0;
-    for (const MenuRow& row : rows) count += row.picture != kNoPicture;
-    return count;
-}
-
 UniqueMenu BuildMenuBar(MenuTable rows);
-// Appends the rows to a menu that exists, such as a system menu.
-void AppendMenuRows(HMENU menu, MenuTable rows);
-// The menu that holds the item at `path` under `bar`, by GetSubMenu.
-HMENU MenuHolding(HMENU bar, const MenuPath& path);
 
 }  // namespace ui

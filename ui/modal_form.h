@@ -1,18 +1,23 @@
-// ModalForm<Derived>: a form shown modally, as a dialog over its owner. It
-// runs an in-memory dialog template without controls, makes the child
-// windows of its rows when the dialog loads, centres it on its owner, keeps
-// its default button looking like one, and answers accessibility clients.
+// ModalForm<Derived>: a form shown modally, as a dialog over its owner. The
+// one file of the layer to read to know when a dialog's handlers run.
 //
-// Derived provides:
-//   static constexpr ui::FormSpec kForm, whose style is the dialog's;
-//   static constexpr ui::Control kControls[];
-//   INT_PTR HandleMessage(UINT, WPARAM, LPARAM), ending in ModalForm's;
-//   void Form_Load(), run once the controls are made and placed;
-//   `friend struct ui::FormAccess;` if these are private.
+// A dialog is a class of its own that derives from ModalForm<itself> and
+// gives its tables:
+//   static constexpr ui::FormSpec kForm;        its caption, client size and dialog style
+//   static constexpr ui::Control kControls[];   its controls, front to back
+// and its handlers, which the layer calls:
+//   std::optional<INT_PTR> OnMessage(UINT, WPARAM, LPARAM)   (if it has one)
+//       with every message first, as a dialog procedure gets them (an
+//       answer of TRUE says it was handled, as a dialog procedure's does;
+//       none gives it to the layer);
+//   void Form_Load()
+//       once, when the dialog starts: its child windows exist, laid out and
+//       centred on the owner, and the default button is the row with
+//       BS_DEFPUSHBUTTON.
+// It declares `friend class ui::ModalForm<Derived>;` for its handlers.
 #pragma once
 
 #include "form.h"
-#include "messages.h"
 
 namespace ui {
 
@@ -29,53 +34,11 @@ public:
     }
 
 protected:
-    ModalForm()
-        : FormCore(Derived::kControls, {Derived::kForm.width, Derived::kForm.height}, Derived::kForm.containerClass) {
-        static_assert(ContainersResolve(Derived::kControls));
-        static_assert(std::size(Derived::kControls) <= FormCore::kMaxRows);
+    ModalForm() : FormCore(Derived::kControls, Derived::kForm, Background::Erased) {
+        static_assert(ContainersResolve(Derived::kControls) && std::size(Derived::kControls) <= kMaxRows);
     }
 
     void Unload(int result) { EndDialog(hwnd(), result); }
-
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-        switch (message) {
-            case WM_INITDIALOG:
-                Load();
-                return FALSE;  // Form_Load has placed the focus
-            case WM_COMMAND:
-                // The default button stays drawn as such while a text box has
-                // the focus. Wine's dialog manager takes that look away when
-                // the focus moves to a control that is not a button; putting
-                // it back must wait until the dialog has finished moving it.
-                if (HIWORD(wParam) == EN_SETFOCUS && IsTextBox(LOWORD(wParam)))
-                    PostMessageA(hwnd(), kKeepDefaultButton, 0, 0);
-                return TRUE;
-            case kKeepDefaultButton:
-                SendMessageA(Child(kDefaultButton), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-                return TRUE;
-            case WM_PAINT: {
-                PaintDc paint(hwnd());  // the dialog manager has filled the background
-                PaintControls(paint.get());
-                return TRUE;
-            }
-            case WM_PRINTCLIENT:
-                PaintControls(reinterpret_cast<HDC>(wParam));
-                return TRUE;
-            case WM_DPICHANGED:
-                // As in Form: a posted message may carry no rectangle.
-                if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-                return TRUE;
-            case WM_GETOBJECT:
-                // A dialog procedure gives its answer through DWLP_MSGRESULT.
-                if (const LRESULT answer = OnGetObject(wParam, lParam)) {
-                    SetWindowLongPtrA(hwnd(), DWLP_MSGRESULT, answer);
-                    return TRUE;
-                }
-                return FALSE;
-        }
-        if (ChangesColours(message, wParam)) Repaint();
-        return FALSE;
-    }
 
 private:
     friend struct Procedure<ModalForm, DialogProcedure>;
@@ -89,9 +52,23 @@ private:
     alignas(DWORD) static constexpr EmptyDialogTemplate kTemplate{{Derived::kForm.style, 0, 0, 0, 0, 0, 0}, 0, 0, 0};
     static constexpr int kDefaultButton = DefaultButtonId(Derived::kControls);
 
+    Derived& derived() { return static_cast<Derived&>(*this); }
+
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_DESTROY) DisconnectAccessible();
-        return FormAccess::HandleMessage(static_cast<Derived&>(*this), message, wParam, lParam);
+        if (message == WM_DESTROY) LetClientsGo();
+        if constexpr (requires { derived().OnMessage(message, wParam, lParam); }) {
+            if (const std::optional<INT_PTR> answer = derived().OnMessage(message, wParam, lParam)) return *answer;
+        }
+        if (message == WM_INITDIALOG) {
+            Load();
+            return FALSE;  // Form_Load has placed the focus
+        }
+        // A dialog procedure gives an answer through DWLP_MSGRESULT.
+        if (const std::optional<LRESULT> answer = AnswerCommon(message, wParam, lParam)) {
+            SetWindowLongPtrA(hwnd(), DWLP_MSGRESULT, *answer);
+            return TRUE;
+        }
+        return FALSE;
     }
 
     void Load() {
@@ -106,13 +83,7 @@ private:
             CentreOnWindow(hwnd(), owner_);
         else
             CentreOnScreen(hwnd());
-        FormAccess::Load(static_cast<Derived&>(*this));
-    }
-
-    bool IsTextBox(int id) const {
-        for (const Control& control : layout())
-            if (control.id == id && control.kind == Kind::TextBox) return true;
-        return false;
+        derived().Form_Load();
     }
 
     HWND owner_ = nullptr;

@@ -8,7 +8,7 @@
 #include "tests/support/system_colours.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
-#include "ui/message_loop.h"
+#include "ui/main_form.h"
 
 #include <gtest/gtest.h>
 

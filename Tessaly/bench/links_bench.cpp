@@ -6,8 +6,6 @@
 #include "frmMain.h"
 #include "link_file.h"
 #include "link_list.h"
-#include "tests/support/recording_link_opener.h"
-#include "tests/support/window_test_support.h"
 
 #include <psapi.h>
 
@@ -34,18 +32,61 @@ std::string FullList() {
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
+// Opens nothing: no link is chosen here.
+class NoOpener final : public tessaly::LinkOpener {
+public:
+    void Open(HWND, const tessaly::LinkText&) override {}
+};
+
+// A folder of the benchmark's own in the temporary folder, removed with the
+// files it names.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::wstring(temp) + L"links-bench-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~ScratchFolder() {
+        for (const wchar_t* name : {kList, kHuge}) DeleteFileW(File(name).c_str());
+        RemoveDirectoryW(path_.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::wstring File(const wchar_t* name) const { return path_ + L"\\" + name; }
+
+    static constexpr const wchar_t* kList = L"URL.txt";
+    static constexpr const wchar_t* kHuge = L"huge.txt";
+
+private:
+    std::wstring path_;
+};
+
+void Write(const std::wstring& path, const std::string& bytes) {
+    const ui::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 double LoadStep(const std::wstring& list) {
-    testing_support::RecordingLinkOpener opener;
-    tessaly::frmMain window(opener, list);
-    const auto start = Clock::now();
-    window.Create();
-    const double seconds = Seconds(Clock::now() - start);
-    testing_support::TakeQuitMessage();
+    NoOpener opener;
+    double seconds = 0;
+    {
+        ui::MainWindow<tessaly::frmMain> window(opener, list);
+        const auto start = Clock::now();
+        window.Create();
+        seconds = Seconds(Clock::now() - start);
+    }
+    // The WM_QUIT that the window posted as it went.
+    MSG quit{};
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     return seconds;
 }
 
@@ -90,8 +131,8 @@ void WriteHuge(const std::wstring& path, std::uint64_t bytes, bool sparse) {
 
 // Reads the huge file as the load step does, and says how long it took and
 // how much the process's peak working set grew.
-void ReadHuge(const testing_support::TempFolder& folder, const char* what, std::uint64_t bytes, bool sparse) {
-    const std::wstring path = folder.File(L"huge.txt");
+void ReadHuge(const ScratchFolder& folder, const char* what, std::uint64_t bytes, bool sparse) {
+    const std::wstring path = folder.File(ScratchFolder::kHuge);
     WriteHuge(path, bytes, sparse);
     const std::size_t peakBefore = PeakWorkingSet();
     std::size_t entries = 0;
@@ -107,18 +148,18 @@ void ReadHuge(const testing_support::TempFolder& folder, const char* what, std::
 }  // namespace
 
 int main() {
-    const testing_support::TempFolder folder(L"links-bench");
+    const ScratchFolder folder;
     // First, while the process is small: the huge files.
     ReadHuge(folder, "a line of 300 MB", 300ull * 1024 * 1024, false);
     ReadHuge(folder, "a file of 1 GB, one line and a hole", 1024ull * 1024 * 1024, true);
 
     const std::string contents = FullList();
-    folder.Write(L"URL.txt", contents);
+    Write(folder.File(ScratchFolder::kList), contents);
 
     std::vector<double> load;
     std::vector<double> bare;
     for (int round = 0; round < kRounds; ++round) {  // interleaved, so drift hits both alike
-        load.push_back(LoadStep(folder.File(L"URL.txt")));
+        load.push_back(LoadStep(folder.File(ScratchFolder::kList)));
         bare.push_back(BareAppends(contents));
         std::printf("round %d: load step %.3f s, bare AppendMenuW %.3f s\n", round + 1, load.back(), bare.back());
         std::fflush(stdout);

@@ -859,7 +859,7 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
             RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             whileOpen = LiveGdiObjects();
             for (int move = 0; move < 50; ++move) {
-                SendMessageA(ControlOf(dialog, move % 2 ? kFrame1Id : kFrame2Id), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+                SendPointerMove(ControlOf(dialog, move % 2 ? kFrame1Id : kFrame2Id));
                 RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             }
             afterMoves = LiveGdiObjects();
@@ -938,7 +938,7 @@ TEST_F(AuthorDialogSystemColours, AreTakenThroughoutUnderHighContrast) {
             for (const auto& [frame, lit, other] :
                  {std::tuple{kFrame1Id, kText1Id, kText2Id}, std::tuple{kFrame2Id, kText2Id, kText1Id}}) {
                 SCOPED_TRACE(frame == kFrame1Id ? "the pointer over Frame1" : "the pointer over Frame2");
-                SendMessageA(ControlOf(dialog, frame), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+                SendPointerMove(ControlOf(dialog, frame));
                 EXPECT_EQ(TextColourOf(ControlOf(dialog, lit)), highlighted) << "the highlighted text";
                 EXPECT_EQ(TextColourOf(ControlOf(dialog, other)), text) << "the other text";
                 const HWND textBox = ControlOf(dialog, lit);
@@ -958,7 +958,7 @@ TEST_F(AuthorDialogSystemColours, ArePaintedInWhenHighContrastIsSwitchedOn) {
     const COLORREF highlighted = kHighContrastHotLight;
     ASSERT_TRUE(Run({
         [&](HWND dialog) {
-            SendMessageA(ControlOf(dialog, kFrame1Id), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            SendPointerMove(ControlOf(dialog, kFrame1Id));
             const HWND text1 = ControlOf(dialog, kText1Id);
             ASSERT_EQ(ShownImage(text1).Count(highlighted), 0) << "Text1 in blue, not yet in the hot-tracked colour";
             highContrast.emplace();

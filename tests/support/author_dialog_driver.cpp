@@ -274,6 +274,12 @@ HWND ControlOf(HWND dialog, int id) {
 
 void PressEnter() { testing_support::PostKey(GetFocus(), VK_RETURN); }
 
+void SendPointerMove(HWND window) {
+    constexpr POINT kInside{5, 5};
+    SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(kInside.x, kInside.y));
+}
+
 COLORREF TextColourOf(HWND textBox) {
     // Asked the way the text box itself asks, when it paints.
     ui::UniqueDc dc(CreateCompatibleDC(nullptr));

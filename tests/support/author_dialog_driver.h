@@ -85,6 +85,11 @@ void ExpectMenuOpensAuthorDialog(HWND window);
 // The control with this id anywhere inside the dialog.
 HWND ControlOf(HWND dialog, int id);
 
+// What the system sends a window of this thread as the pointer moves over
+// it, without moving the pointer: WM_SETCURSOR, which names the window and
+// the move, and the move itself.
+void SendPointerMove(HWND window);
+
 // Posts Enter to the control that has the focus (in this thread).
 void PressEnter();
 
