@@ -6,7 +6,7 @@
 #include "odd_link_files.h"
 #include "tests/support/expectations.h"
 #include "tests/support/menu_loop.h"
-#include "tests/support/recording_link_opener.h"
+#include "recording_link_opener.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
 #include "tests/support/wait.h"

@@ -2,7 +2,7 @@
 // of the test's own and opens its links nowhere.
 #include "frmMain.h"
 #include "tests/support/program_entry.h"
-#include "tests/support/recording_link_opener.h"
+#include "recording_link_opener.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>

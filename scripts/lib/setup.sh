@@ -183,3 +183,74 @@ check_checkout() {
         return 1
     fi
 }
+
+# Fails, naming them, on includes that cross the layering of the tree:
+# - the window layer (ui/) includes only itself; the About dialog (about/)
+#   the layer and itself; a program (a folder with a winmain.cpp) the layer,
+#   the About dialog and itself; the icon tool itself alone;
+# - nothing outside a tests folder includes one, and a tests folder includes
+#   what it tests, the layer, the About dialog, tests/support and itself
+#   (tests/support none of the programs; tests across programs the table
+#   of them in tests/programs too);
+# - no unit (a .h and its .cpp) includes, by any road, one that includes it.
+check_layers() {
+    local graph problems="" loops
+    graph=$(cd "$repo" && git ls-files '*.cpp' '*.h' '*.in' | while read -r file; do
+        local folder=${file%/*} included resolved home
+        [ "$folder" = "$file" ] && folder=.
+        home=${folder%%/tests*}
+        home=${home%%/bench*}
+        grep -h '^#include "' "$file" | sed 's/^#include "\([^"]*\)".*/\1/' | while read -r included; do
+            for resolved in "$folder/$included" "$included" "$home/$included" ""; do
+                [ -z "$resolved" ] || [ -f "$resolved" ] && break
+            done
+            printf '%s %s\n' "$file" "${resolved:-unresolved:$included}"
+        done
+    done | awk -v programs="$(cd "$repo" && git ls-files '*/winmain.cpp' | sed 's|/winmain.cpp$||' | tr '\n' ' ')" '
+        BEGIN { n = split(programs, list, " "); for (i = 1; i <= n; i++) program[list[i]] = 1 }
+        function normal(path,    parts, n, i, out, kept) {
+            n = split(path, parts, "/"); kept = 0
+            for (i = 1; i <= n; i++) {
+                if (parts[i] == "." || parts[i] == "") continue
+                if (parts[i] == ".." && kept > 0) { kept--; continue }
+                stack[++kept] = parts[i]
+            }
+            out = stack[1]; for (i = 2; i <= kept; i++) out = out "/" stack[i]
+            return out
+        }
+        # The folder a file belongs to, as the rules name them.
+        function part(path,    top, rest) {
+            top = path; sub(/\/.*/, "", top)
+            if (path ~ /^tests\//) { rest = path; sub(/^tests\//, "", rest); sub(/\/.*/, "", rest); return "tests/" rest }
+            if (path ~ /\/tests\//) return top "/tests"
+            if (path ~ /\/bench\//) return top "/bench"
+            return top
+        }
+        function production(p) { return p == "ui" || p == "about" || p == "icon" || (p in program) }
+        function allowed(from, to,    home) {
+            if (from == to || to == "ui") return 1
+            if (from == "ui" || from == "icon") return 0
+            if (to == "about") return from != "icon"
+            home = from; sub(/\/(tests|bench)$/, "", home)
+            if (home != from && to == home) return 1
+            if (from == "tests/support" || production(from)) return 0
+            if (to == "tests/support") return 1
+            return to == "tests/programs" && from ~ /^tests\//
+        }
+        function unit(path) { sub(/\.(h|cpp|in)$/, "", path); sub(/\.cpp$/, "", path); return path }
+        {
+            from = $1; to = $2
+            if (to ~ /^unresolved:/) { print "bad " from " includes " substr(to, 12) ", which is nowhere"; next }
+            to = normal(to)
+            if (!allowed(part(from), part(to))) print "bad " from " includes " to
+            if (unit(from) != unit(to)) print "edge " unit(from) " " unit(to)
+        }')
+    problems=$(printf '%s\n' "$graph" | sed -n 's/^bad //p')
+    loops=$(printf '%s\n' "$graph" | sed -n 's/^edge //p' | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \(-: \)\{0,1\}//p')
+    [ -n "$loops" ] && problems+=$'\n'"Units that include one another, by some road:"$'\n'"$loops"
+    if [ -n "$problems" ]; then
+        say "Includes cross the layering of the tree:"
+        printf '%s\n' "$problems" >&2
+        return 1
+    fi
+}

@@ -3,7 +3,7 @@
 // every text of its main window, and the About dialog's frames, texts and
 // button, with their roles, names and places; the button pressed through its
 // default action closes the dialog.
-#include "accessibility_reader.h"
+#include "tests/support/accessibility_reader.h"
 #include "tests/support/author_dialog_driver.h"
 #include "expected_elements.h"
 #include "tests/programs/programs.h"

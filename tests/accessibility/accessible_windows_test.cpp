@@ -4,7 +4,7 @@
 // values and places, at the run's DPI and after WM_DPICHANGED; what a point
 // hits; and the object cut off once its window has gone.
 #include "about/frmAuthor.h"
-#include "accessibility_reader.h"
+#include "tests/support/accessibility_reader.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "expected_elements.h"

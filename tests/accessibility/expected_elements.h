@@ -7,7 +7,7 @@
 #pragma once
 
 #include "about/frmAuthor.h"
-#include "accessibility_reader.h"
+#include "tests/support/accessibility_reader.h"
 
 #include <vector>
 

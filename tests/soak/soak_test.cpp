@@ -3,7 +3,7 @@
 // openings of the About dialog, with nothing left behind afterwards: no GDI
 // object, no menu, no window, no accessible object.
 #include "about/frmAuthor.h"
-#include "tests/accessibility/accessibility_reader.h"
+#include "tests/support/accessibility_reader.h"
 #include "tests/programs/programs.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/window_test_support.h"

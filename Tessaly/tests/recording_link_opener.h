@@ -3,7 +3,7 @@
 #pragma once
 
 #include "link_opener.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 #include <ostream>
 #include <string>
