@@ -39,6 +39,9 @@ string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT -fuse-ld=bfd -nostdlib "${_mingw_lib
 set(CLANG_MINGW_RUNTIME -lmingw32 -lgcc -lgcc_eh -lmoldname -lmingwex -lmsvcrt -lkernel32 -lpthread -ladvapi32
     -lshell32 -luser32 -lkernel32 -lmingw32 -lgcc -lgcc_eh -lmoldname -lmingwex -lmsvcrt -lkernel32
     "${_gcc_dir}/crtend.o")
+# A DLL is linked by clang's own driver: the tests' planted DLL is the only
+# one, and it brings its own entry point and no runtime.
+string(JOIN " " CMAKE_MODULE_LINKER_FLAGS_INIT -fuse-ld=bfd -Wno-unused-command-line-argument)
 # CMake's Windows platform settings, read after this file, write the link
 # rule; the override, read after them, appends the runtime to it.
 set(CMAKE_USER_MAKE_RULES_OVERRIDE "${CMAKE_CURRENT_LIST_DIR}/clang-mingw-runtime.cmake")
