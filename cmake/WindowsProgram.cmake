@@ -27,7 +27,7 @@ else()
   add_link_options(-static -Wl,--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
 
   # Hardening. Stack canaries, and the string functions checked against the
-  # sizes the compiler knows (both from GCC's libssp, linked statically);
+  # sizes the compiler knows (GCC's libssp, linked statically, has them);
   # ASLR and DEP (GNU ld's defaults, said here for other linkers);
   # terminal-server aware; 32-bit code given the whole 4 GB of address space
   # (nothing here takes a pointer for a signed number); Windows 7 as the
@@ -44,6 +44,10 @@ else()
   else()
     add_link_options(-Wl,--large-address-aware)
   endif()
+  # The protector's guard, seeded without loading anything, in place of
+  # libssp's (ui/stack_guard.cpp): in every exe made after this.
+  add_library(stack_guard STATIC "${PROJECT_SOURCE_DIR}/ui/stack_guard.cpp")
+  link_libraries(stack_guard)
 endif()
 # Windows 7 is the oldest version supported; newer functions are looked up at run time.
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
