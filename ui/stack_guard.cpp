@@ -20,13 +20,14 @@ std::uintptr_t __stack_chk_guard = 0;
 
 // A guarded function found its frame overwritten: nothing more of the
 // program may run, not even an exception handler.
-[[noreturn]] void __stack_chk_fail() {
+__attribute__((noreturn)) void __stack_chk_fail() {
     TerminateProcess(GetCurrentProcess(), STATUS_STACK_BUFFER_OVERRUN);
     __builtin_unreachable();
 }
 
-// A checked string function was asked to write past its buffer.
-[[noreturn]] void __chk_fail() {
+// A checked string function was asked to write past its buffer. (string.h
+// declares it too, with GCC's noreturn attribute, which clang then wants here.)
+__attribute__((noreturn)) void __chk_fail() {
     TerminateProcess(GetCurrentProcess(), STATUS_STACK_BUFFER_OVERRUN);
     __builtin_unreachable();
 }
