@@ -31,9 +31,10 @@ UINT TestDpi();
 void ExpectTestDpi(HWND window);
 
 // Sends WM_DPICHANGED for each DPI in turn, from the run's, as Windows does
-// when the window moves from monitor to monitor. After each it expects the
-// window's top left corner where the message suggested, then runs the
-// checks for that DPI.
+// when the window moves from monitor to monitor. Meanwhile it expects every
+// child window, as it is given its new font, still to hold a live one: the
+// old fonts go only after. After each it expects the window's top left
+// corner where the message suggested, then runs the checks for that DPI.
 void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks);
 
 // A value stated for each DPI the tests run at.
