@@ -872,8 +872,9 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
 
 // The system's colours changed for real while the dialog is open: the
 // raised surface and the frames follow the button face, the text boxes the
-// window colours; the captions stay blue. SetSysColors reaches every program
-// of the session: these run alone, and put the colours back however they end.
+// window colours, behind each line of text as around it; the captions stay
+// blue. SetSysColors reaches every program of the session: these run alone,
+// and put the colours back however they end.
 class AuthorDialogSystemColours : public AuthorDialog {};
 
 TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
@@ -906,6 +907,11 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
                 EXPECT_EQ(TextColourOf(textBox), kWindowText);
                 EXPECT_GE(shownIn(dialog, id, kWindowText), InkOfFirstLine(textBox, kWindowText));
                 EXPECT_GT(shownIn(dialog, id, kWindow), 0) << "on the new window colour";
+                // The text's own cells too: no line sits on a box of another colour.
+                const Image shown = ShownImage(textBox);
+                const int caret = textBox == GetFocus() ? kCaretWidth * MeasuringDc(textBox).LineHeight() : 0;
+                EXPECT_LE(shown.width * shown.height - shown.Count(kWindow) - shown.Count(kWindowText), caret)
+                    << "pixels of neither the window nor the window text colour";
             }
             ExpectCaptionsIn(dialog, ui::DpiOf(dialog), kBlue);
             changed.reset();
