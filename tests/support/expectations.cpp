@@ -105,13 +105,16 @@ void ExpectFixedMainWindow(HWND window, const char* caption, const ByDpi<SIZE>& 
     EXPECT_EQ(actual.cx, expected.cx) << "client width at " << TestDpi() << " DPI";
     EXPECT_EQ(actual.cy, expected.cy) << "client height at " << TestDpi() << " DPI";
 
-    RECT frame{};
-    GetWindowRect(window, &frame);
     MONITORINFO monitor{sizeof monitor};
     GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1) << "centred across the screen";
-    EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
+    ExpectCentredIn(window, monitor.rcWork);
+}
+
+void ExpectCentredIn(HWND window, const RECT& area) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_NEAR(frame.left - area.left, area.right - frame.right, 1) << "centred across the work area";
+    EXPECT_NEAR(frame.top - area.top, area.bottom - frame.bottom, 1) << "centred down the work area";
 }
 
 void ExpectFont(HFONT font, const FontLook& look, UINT dpi) {

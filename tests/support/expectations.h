@@ -72,6 +72,8 @@ struct Placed {
 // single border with minimize and close boxes and no maximize box, the
 // client area as stated for the run's DPI, centred on the screen's work area.
 void ExpectFixedMainWindow(HWND window, const char* caption, const ByDpi<SIZE>& client);
+// The window's frame lies in the middle of the area, to a pixel.
+void ExpectCentredIn(HWND window, const RECT& area);
 
 // A font as a user sees it: face, character height (the negative LOGFONT
 // height) and weight.
