@@ -7,6 +7,7 @@
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
 #include "tests/support/window_test_support.h"
+#include "tests/support/work_area.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,52 @@ TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsSizeCentredOnItsOwner) {
     }));
     EXPECT_NE(shown, nullptr);
 }
+
+// Over an owner in a corner of the work area, centred on the owner it would
+// reach past the work area's edges: it is pushed back inside them, and not
+// into what lies beyond (here a taskbar or a docked window on every side).
+enum class Corner { TopLeft, BottomRight };
+
+struct OwnerInACorner {
+    const char* name;
+    Corner corner;
+};
+
+void PrintTo(const OwnerInACorner& owner, std::ostream* out) { *out << owner.name; }
+
+constexpr testing_support::Insets kDockedAllRound{40, 30, 50, 60};
+// Smaller than the dialog, so that the dialog centred on it reaches past both edges.
+constexpr SIZE kSmallOwner{120, 90};
+
+class AuthorDialogOverOwnerInACorner : public AuthorDialog, public ::testing::WithParamInterface<OwnerInACorner> {};
+
+TEST_P(AuthorDialogOverOwnerInACorner, IsKeptInsideTheWorkArea) {
+    const testing_support::WorkAreaInset docked(kDockedAllRound);
+    const RECT work = testing_support::WorkAreaInset::Of(owner());
+    const bool topLeft = GetParam().corner == Corner::TopLeft;
+    SetWindowPos(owner(), nullptr, topLeft ? work.left : work.right - kSmallOwner.cx,
+                 topLeft ? work.top : work.bottom - kSmallOwner.cy, kSmallOwner.cx, kSmallOwner.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            RECT frame{};
+            GetWindowRect(dialog, &frame);
+            if (topLeft) {
+                EXPECT_EQ(frame.left, work.left) << "against the work area's left edge";
+                EXPECT_EQ(frame.top, work.top) << "against its top edge";
+            } else {
+                EXPECT_EQ(frame.right, work.right) << "against the work area's right edge";
+                EXPECT_EQ(frame.bottom, work.bottom) << "against its bottom edge";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AuthorDialogOverOwnerInACorner,
+                         ::testing::Values(OwnerInACorner{"TopLeft", Corner::TopLeft},
+                                           OwnerInACorner{"BottomRight", Corner::BottomRight}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // One control as the user's screen has it: what it is, its text, and the
 // font it shows that text in.
