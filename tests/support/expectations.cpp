@@ -81,6 +81,17 @@ void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::f
         GetWindowRect(window, &frame);
         EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
         EXPECT_EQ(frame.top, suggested.top);
+        // On the screen, all of it anew, not the old layout where the window
+        // was before. (Where child windows lie, they show themselves.)
+        if (IsWindowVisible(window) && !GetWindow(window, GW_CHILD)) {
+            const Image shown = ShownImage(window);
+            const Image painted = Capture(window).image();
+            ASSERT_EQ(shown.pixels.size(), painted.pixels.size()) << "the screen shows another size";
+            int differing = 0;
+            for (std::size_t pixel = 0; pixel < shown.pixels.size(); ++pixel)
+                differing += shown.pixels[pixel] != painted.pixels[pixel];
+            EXPECT_EQ(differing, 0) << "pixels on the screen that differ from what the window paints";
+        }
         checks(dpi);
     }
 }

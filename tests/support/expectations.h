@@ -34,7 +34,9 @@ void ExpectTestDpi(HWND window);
 // when the window moves from monitor to monitor. Meanwhile it expects every
 // child window, as it is given its new font, still to hold a live one: the
 // old fonts go only after. After each it expects the window's top left
-// corner where the message suggested, then runs the checks for that DPI.
+// corner where the message suggested and, if the window is shown and has no
+// child windows, the screen to show it as it paints, then runs the checks
+// for that DPI.
 void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks);
 
 // A value stated for each DPI the tests run at.
