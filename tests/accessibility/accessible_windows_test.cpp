@@ -297,6 +297,20 @@ TEST_F(AccessibleAboutDialog, PlacesItsElementsAtTheDpiOfTheLastWmDpiChanged) {
     }});
 }
 
+TEST_F(AccessibleAboutDialog, MakesNoObjectForAClientOnceItIsGoing) {
+    AskedWhileGoing::answer = -1;
+    HHOOK hook = nullptr;
+    WhileShown({[&](HWND dialog) {
+        ASSERT_TRUE(AccessibleOf(dialog)) << "an object while the dialog is open";
+        AskedWhileGoing::window = dialog;
+        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, &AskedWhileGoing::Hook, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+    }});
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(AskedWhileGoing::answer, 0) << "no object, and the system's answer, once WM_DESTROY has come";
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
+}
+
 TEST_F(AccessibleAboutDialog, ByeIsPressedByItsDefaultActionAndTheObjectIsCutOff) {
     ui::UniqueCom<IAccessible> kept;
     WhileShown({[&](HWND dialog) {
