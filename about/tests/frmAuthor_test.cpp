@@ -918,9 +918,9 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
 }
 
 // The system's colours changed for real while the dialog is open: the
-// raised surface and the frames follow the button face, the text boxes the
-// window colours, behind each line of text as around it; the captions stay
-// blue. SetSysColors reaches every program of the session: these run alone,
+// raised surface and the frames follow the button colours, behind their
+// captions too, the text boxes the window colours, behind each line of text
+// as around it; the captions stay blue. SetSysColors reaches every program of the session: these run alone,
 // and put the colours back however they end.
 class AuthorDialogSystemColours : public AuthorDialog {};
 
@@ -928,6 +928,8 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
     constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
     constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50);
     constexpr COLORREF kWindowText = RGB(0x90, 0xF0, 0xC0);
+    constexpr COLORREF kShadow = RGB(0x08, 0x28, 0x18);
+    constexpr COLORREF kHighlight = RGB(0x60, 0xA0, 0x80);
     std::optional<SystemColoursChanged> changed;
     const auto betweenFrames = [](HWND dialog) {
         const POINT at = PointAt(Spot::BetweenFrames, ui::DpiOf(dialog));
@@ -940,6 +942,7 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
         [&](HWND) {
             changed.emplace(std::initializer_list<testing_support::SystemColour>{
                 {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                {COLOR_BTNSHADOW, kShadow}, {COLOR_BTNHIGHLIGHT, kHighlight},
                 {COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}});
         },
         WaitFor("the dialog repainted in the new colours",
@@ -961,6 +964,19 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
                     << "pixels of neither the window nor the window text colour";
             }
             ExpectCaptionsIn(dialog, ui::DpiOf(dialog), kBlue);
+            // A caption's strip holds the face, the frame's etched line and
+            // the caption itself, and no colour of the scheme before.
+            for (const auto& [frame, text] : {std::pair{kFrame1Id, kText1Id}, std::pair{kFrame2Id, kText2Id}}) {
+                const Image shown = ShownImage(ControlOf(dialog, frame));
+                const int stripHeight = std::min(Placed(text, ui::DpiOf(dialog)).top, static_cast<LONG>(shown.height));
+                int others = 0;
+                for (int y = 0; y < stripHeight; ++y)
+                    for (int x = 0; x < shown.width; ++x) {
+                        const COLORREF pixel = shown.At(x, y);
+                        others += pixel != kFace && pixel != kShadow && pixel != kHighlight && pixel != kBlue;
+                    }
+                EXPECT_EQ(others, 0) << "pixels of " << PlacementOf(frame).name << "'s caption strip in another colour";
+            }
             changed.reset();
         },
         WaitFor("the dialog repainted in the colours before",
