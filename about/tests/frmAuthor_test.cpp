@@ -880,6 +880,25 @@ TEST_P(PointerMoves, ColourTheTextsAsTheirFramesSay) {
 INSTANTIATE_TEST_SUITE_P(Table, PointerMoves, ::testing::ValuesIn(kPointerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pointer moves often: once the texts have the colours a frame gives
+// them, further moves over it leave them be, rather than erase and paint
+// them again each time, which flickers.
+TEST_F(AuthorDialog, MovesOverTheSameFramePaintNoTextAgain) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            const HWND frame1 = ControlOf(dialog, kFrame1Id);
+            SendMessageA(frame1, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            for (const int id : {kText1Id, kText2Id}) UpdateWindow(ControlOf(dialog, id));
+            for (int x = 6; x < 9; ++x) {
+                SendMessageA(frame1, WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
+                EXPECT_FALSE(GetUpdateRect(ControlOf(dialog, kText1Id), nullptr, FALSE)) << "Text1 to be painted again";
+                EXPECT_FALSE(GetUpdateRect(ControlOf(dialog, kText2Id), nullptr, FALSE)) << "Text2 to be painted again";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
 TEST_F(AuthorDialog, OpensAgainInTheDefaultColoursAfterAHighlight) {
     std::vector<Step> highlight;
     AddMoveTo(highlight, Spot::Frame1Caption);
