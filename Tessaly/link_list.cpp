@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace tessaly {
 namespace {
 
 constexpr char16_t kFieldSeparator = u',';
+constexpr char16_t kFirstHighSurrogate = 0xD800;
+constexpr char16_t kLastHighSurrogate = 0xDBFF;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 class MemorySource final : public ByteSource {
@@ -100,6 +103,12 @@ void LinkLineReader<Unit>::Keep(Text units) {
         restDropped_ = true;
     }
     line_.append(units);
+    // Never half a character: the first half of a pair whose second the cut
+    // leaves out goes too.
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+        if (cut_ && !line_.empty() && line_.back() >= kFirstHighSurrogate && line_.back() <= kLastHighSurrogate)
+            line_.pop_back();
+    }
 }
 
 template <typename Unit>

@@ -5,6 +5,15 @@
 if(MSVC)
   add_compile_options(/W4 /permissive- /utf-8)
   add_compile_definitions(_CRT_SECURE_NO_WARNINGS)
+  # Hardening beyond what MSVC sets by default (/GS, /DYNAMICBASE, /NXCOMPAT,
+  # /TSAWARE, and on x64 /HIGHENTROPYVA): Control Flow Guard; the exe's own
+  # imports looked for in the system folder alone (Windows 10 1607 and
+  # later); 32-bit code given the whole 4 GB of address space.
+  add_compile_options(/guard:cf)
+  add_link_options(/guard:cf /DEPENDENTLOADFLAG:0x800)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    add_link_options(/LARGEADDRESSAWARE)
+  endif()
 else()
   # `{sizeof info}` is the Win32 idiom for a structure that starts with its size.
   add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -ffunction-sections -fdata-sections)
@@ -16,6 +25,29 @@ else()
   endif()
   # A static C++ runtime: the exe then imports only DLLs that ship with Windows.
   add_link_options(-static -Wl,--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
+
+  # Hardening. Stack canaries, and the string functions checked against the
+  # sizes the compiler knows (GCC's libssp, linked statically, has them);
+  # ASLR and DEP (GNU ld's defaults, said here for other linkers);
+  # terminal-server aware; 32-bit code given the whole 4 GB of address space
+  # (nothing here takes a pointer for a signed number); Windows 7 as the
+  # oldest subsystem. No Control Flow Guard: GNU ld writes no guard tables,
+  # and MinGW-w64 10 has no runtime for it.
+  add_compile_options(-fstack-protector-strong)
+  add_compile_definitions(_FORTIFY_SOURCE=2)
+  # At the link too: there GCC's driver adds libssp for it.
+  add_link_options(-fstack-protector-strong)
+  add_link_options(-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware
+                   -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(-Wl,--high-entropy-va)
+  else()
+    add_link_options(-Wl,--large-address-aware)
+  endif()
+  # The protector's guard, seeded without loading anything, in place of
+  # libssp's (ui/stack_guard.cpp): in every exe made after this.
+  add_library(stack_guard STATIC "${PROJECT_SOURCE_DIR}/ui/stack_guard.cpp")
+  link_libraries(stack_guard)
 endif()
 # Windows 7 is the oldest version supported; newer functions are looked up at run time.
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
@@ -55,6 +87,10 @@ function(add_windows_program name)
   add_executable(${name} WIN32 winmain.cpp "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
   if(MINGW)
     target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/ui/terminate.cpp")
+  endif()
+  if(MSVC)
+    # Windows 7 as the oldest subsystem; the manifest is the .rc file's, not one the linker writes.
+    target_link_options(${name} PRIVATE /SUBSYSTEM:WINDOWS,6.01 /MANIFEST:NO)
   endif()
   target_link_libraries(${name} PRIVATE ${lower}_window)
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}.rc" PROPERTIES

@@ -30,15 +30,20 @@ string(JOIN " " CMAKE_CXX_FLAGS_INIT -nostdinc++ "-isystem ${_cxx_headers}"
 # GCC's own start files, not MinGW-w64's: its crtbegin.o registers the DWARF
 # unwind tables that libgcc's unwinder needs (with MinGW-w64's, every throw
 # ends in std::terminate), and its crtend.o closes them, so it must come after
-# every library. Hence -nostdlib and the whole list as GCC links it.
+# every library. Hence -nostdlib and the whole list as GCC links it, with
+# libssp first, as GCC adds it for -fstack-protector (cmake/WindowsProgram.cmake).
 # (GNU ld then warns that libstdc++'s type names differ in size from clang's:
 # GCC pads them, the text is the same.) The compile flags reach the link too,
 # where -nostdinc++ has nothing to do.
 string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT -fuse-ld=bfd -nostdlib "${_mingw_lib}/crt2.o"
        "${_gcc_dir}/crtbegin.o" "-L${_gcc_dir}" "-L${_mingw_lib}" -Wno-unused-command-line-argument)
-set(CLANG_MINGW_RUNTIME -lmingw32 -lgcc -lgcc_eh -lmoldname -lmingwex -lmsvcrt -lkernel32 -lpthread -ladvapi32
+set(CLANG_MINGW_RUNTIME -lssp_nonshared -lssp
+    -lmingw32 -lgcc -lgcc_eh -lmoldname -lmingwex -lmsvcrt -lkernel32 -lpthread -ladvapi32
     -lshell32 -luser32 -lkernel32 -lmingw32 -lgcc -lgcc_eh -lmoldname -lmingwex -lmsvcrt -lkernel32
     "${_gcc_dir}/crtend.o")
+# A DLL is linked by clang's own driver: the tests' planted DLL is the only
+# one, and it brings its own entry point and no runtime.
+string(JOIN " " CMAKE_MODULE_LINKER_FLAGS_INIT -fuse-ld=bfd -Wno-unused-command-line-argument)
 # CMake's Windows platform settings, read after this file, write the link
 # rule; the override, read after them, appends the runtime to it.
 set(CMAKE_USER_MAKE_RULES_OVERRIDE "${CMAKE_CURRENT_LIST_DIR}/clang-mingw-runtime.cmake")

@@ -1,6 +1,7 @@
 // What every program ships as: an exe that imports only DLLs that come with
 // Windows, small enough to mail, whose manifest names the architecture its
-// code is built for.
+// code is built for, and that carries the protections Windows offers a
+// program that asks for them.
 #include "tests/support/program_runner.h"
 #include "tests/support/window_test_support.h"
 
@@ -10,9 +11,11 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -137,5 +140,112 @@ TEST_P(ShippedExe, ManifestNamesTheArchitectureOfItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShippedExe, testing::ValuesIn(kPrograms),
                          [](const auto& info) { return Narrow(info.param); });
+
+// What Windows reads of an exe, besides its code, as it starts it.
+struct ShippedImage {
+    WORD machine = 0;
+    WORD characteristics = 0;     // the file header's
+    WORD dllCharacteristics = 0;  // the optional header's
+    WORD subsystemMajor = 0;
+    WORD subsystemMinor = 0;
+    std::string manifest;
+};
+
+std::optional<ShippedImage> ReadShippedImage(const std::wstring& path) {
+    const std::vector<char> image = ReadAll(path);
+    const IMAGE_NT_HEADERS32* nt = NtHeaders(image);
+    if (!nt) return std::nullopt;
+    ShippedImage read{nt->FileHeader.Machine, nt->FileHeader.Characteristics};
+    const auto take = [&](const auto& optional) {
+        read.dllCharacteristics = optional.DllCharacteristics;
+        read.subsystemMajor = optional.MajorSubsystemVersion;
+        read.subsystemMinor = optional.MinorSubsystemVersion;
+    };
+    if (nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC)
+        take(reinterpret_cast<const IMAGE_NT_HEADERS64*>(nt)->OptionalHeader);
+    else
+        take(nt->OptionalHeader);
+    read.manifest = EmbeddedManifest(path);
+    return read;
+}
+
+constexpr WORD kEveryMachine = 0;
+
+// Where a protection is asked for: a bit of a header's characteristics, the
+// subsystem version, or the manifest.
+enum class Asked { InCharacteristics, InDllCharacteristics, AsSubsystemVersion, InManifest };
+
+struct Protection {
+    const char* name;
+    WORD machine;          // the only machine whose exes it concerns, or kEveryMachine
+    Asked where;
+    WORD value;            // the bit, or the version as 0xMMmm
+    const char* manifest;  // what the manifest says, as a pattern
+};
+
+void PrintTo(const Protection& protection, std::ostream* out) { *out << protection.name; }
+
+const Protection kProtections[] = {
+    // Address space layout randomization, and no code run from data pages.
+    {"DynamicBase", kEveryMachine, Asked::InDllCharacteristics, IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE, nullptr},
+    {"NxCompatible", kEveryMachine, Asked::InDllCharacteristics, IMAGE_DLLCHARACTERISTICS_NX_COMPAT, nullptr},
+    // No compatibility shims for it on a terminal server.
+    {"TerminalServerAware", kEveryMachine, Asked::InDllCharacteristics,
+     IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, nullptr},
+    {"HighEntropyAddresses", IMAGE_FILE_MACHINE_AMD64, Asked::InDllCharacteristics,
+     IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA, nullptr},
+    // The whole 4 GB, where a 64-bit Windows runs it.
+    {"LargeAddressAware", IMAGE_FILE_MACHINE_I386, Asked::InCharacteristics, IMAGE_FILE_LARGE_ADDRESS_AWARE, nullptr},
+    // Windows 7, the oldest the README names.
+    {"SubsystemVersion6_1", kEveryMachine, Asked::AsSubsystemVersion, 0x0601, nullptr},
+    // Run as the user who starts it, with no installer detection or virtualization.
+    {"RunsAsInvoker", kEveryMachine, Asked::InManifest, 0,
+     R"(<requestedExecutionLevel\s+level="asInvoker"\s+uiAccess="false"\s*/>)"},
+    {"LongPathAware", kEveryMachine, Asked::InManifest, 0, R"(<longPathAware[^>]*>\s*true\s*</longPathAware>)"},
+    // Per-monitor V2 first: without it Windows 10 and 11 give per-monitor
+    // V1, whose menus and title bars do not scale.
+    {"PerMonitorV2", kEveryMachine, Asked::InManifest, 0, R"(<dpiAwareness[^>]*>\s*PerMonitorV2\s*[,<])"},
+};
+
+bool IsAsked(const Protection& protection, const ShippedImage& image) {
+    switch (protection.where) {
+        case Asked::InCharacteristics: return (image.characteristics & protection.value) != 0;
+        case Asked::InDllCharacteristics: return (image.dllCharacteristics & protection.value) != 0;
+        case Asked::AsSubsystemVersion: return (image.subsystemMajor << 8 | image.subsystemMinor) == protection.value;
+        case Asked::InManifest: return std::regex_search(image.manifest, std::regex(protection.manifest));
+    }
+    return false;
+}
+
+// The rows that concern the exes of this build, whose machine the test's own is.
+std::vector<Protection> ProtectionsOfThisMachine() {
+    const WORD machine = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
+    std::vector<Protection> rows;
+    for (const Protection& protection : kProtections)
+        if (protection.machine == kEveryMachine || protection.machine == machine) rows.push_back(protection);
+    return rows;
+}
+
+class ShippedProtection : public testing::TestWithParam<std::tuple<const wchar_t*, Protection>> {};
+
+TEST_P(ShippedProtection, IsAskedFor) {
+    const auto& [program, protection] = GetParam();
+    const std::optional<ShippedImage> image = ReadShippedImage(BinFolder() + L"\\" + program + L".exe");
+    ASSERT_TRUE(image) << "not a PE image";
+    if (protection.machine != kEveryMachine) {
+        ASSERT_EQ(image->machine, protection.machine) << "the exe's machine";
+    }
+    EXPECT_TRUE(IsAsked(protection, *image))
+        << "characteristics 0x" << std::hex << image->characteristics << ", DLL characteristics 0x"
+        << image->dllCharacteristics << std::dec << ", subsystem " << image->subsystemMajor << "."
+        << image->subsystemMinor << ", manifest:\n"
+        << image->manifest;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ShippedProtection,
+                         testing::Combine(testing::ValuesIn(kPrograms), testing::ValuesIn(ProtectionsOfThisMachine())),
+                         [](const auto& info) {
+                             return Narrow(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "com.h"
 #include "form.h"
 #include "menu_table.h"
+#include "system_library.h"
 
 #include <type_traits>
 #include <utility>
@@ -129,11 +130,14 @@ inline int RunMessageLoop() {
 // What each program's WinMain does: makes the main window, a
 // MainWindow<Form> built from `arguments`, shows it as the program was
 // started to, and runs the message loop until the window has gone. Returns
-// the loop's exit code, or 1 if the window could not be made. COM starts on
-// the thread when something first needs it (the shell, an accessibility
-// client) and ends here, after the loop.
+// the loop's exit code, or 1 if the window could not be made. Before
+// anything else, DLLs loaded by name (by Windows' modules as the window is
+// made, or later) are confined to the system folder. COM starts on the
+// thread when something first needs it (the shell, an accessibility client)
+// and ends here, after the loop.
 template <class Form, class... Arguments>
 int RunProgram(int showCommand, Arguments&&... arguments) {
+    RestrictDllSearchToSystemFolder();
     const ComApartment com;
     MainWindow<Form> window(std::forward<Arguments>(arguments)...);
     if (!window.Create()) return 1;

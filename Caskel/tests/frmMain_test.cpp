@@ -693,6 +693,7 @@ class CaskelDpiChange : public CaskelWindow, public testing::WithParamInterface<
 
 TEST_P(CaskelDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const HWND window = Open().hwnd();
+    ShowWindow(window, SW_SHOWNOACTIVATE);  // so that the screen shows each new layout too
     AfterEachDpiChange(window, GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window);
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);

@@ -701,6 +701,7 @@ class MenuDpiChange : public MenuWindow, public testing::WithParamInterface<std:
 
 TEST_P(MenuDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const Main& window = Open();
+    ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);  // so that the screen shows each new layout too
     const std::vector<HBITMAP> pictures = AttachedPictures(Bar());
     AfterEachDpiChange(window.hwnd(), GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window.hwnd());

@@ -201,6 +201,18 @@ TEST_P(ReadLinkListLongLine, KeepsItsFirstCharactersOnly) {
 INSTANTIATE_TEST_SUITE_P(Lines, ReadLinkListLongLine, testing::ValuesIn(kLongLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the cut falls between the two halves of a character beyond the Basic
+// Multilingual Plane, the whole character goes: the text stays UTF-16.
+TEST(ReadLinkListLongLine, NeverKeepsHalfACharacter) {
+    const LinkText line = Run16(kKeptOfALine - 1) + u"\U0001F600" + u"y";
+    std::string contents = "\xFF\xFE";  // UTF-16, little-endian
+    for (const char16_t unit : line + u"\r\n") {
+        contents += static_cast<char>(unit & 0xFF);
+        contents += static_cast<char>(unit >> 8);
+    }
+    EXPECT_EQ(Read(contents), (std::vector<Item>{{1, {Run16(kKeptOfALine - 1), u""}}}));
+}
+
 // What the Links menu makes of an entry: captions a menu shows whole, and
 // only targets that can be a path or a URL, of 2,083 characters at most.
 struct ItemCase {

@@ -7,6 +7,7 @@
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
 #include "tests/support/window_test_support.h"
+#include "tests/support/work_area.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,52 @@ TEST_F(AuthorDialog, IsACaptionedFixedWindowOfItsSizeCentredOnItsOwner) {
     }));
     EXPECT_NE(shown, nullptr);
 }
+
+// Over an owner in a corner of the work area, centred on the owner it would
+// reach past the work area's edges: it is pushed back inside them, and not
+// into what lies beyond (here a taskbar or a docked window on every side).
+enum class Corner { TopLeft, BottomRight };
+
+struct OwnerInACorner {
+    const char* name;
+    Corner corner;
+};
+
+void PrintTo(const OwnerInACorner& owner, std::ostream* out) { *out << owner.name; }
+
+constexpr testing_support::Insets kDockedAllRound{40, 30, 50, 60};
+// Smaller than the dialog, so that the dialog centred on it reaches past both edges.
+constexpr SIZE kSmallOwner{120, 90};
+
+class AuthorDialogOverOwnerInACorner : public AuthorDialog, public ::testing::WithParamInterface<OwnerInACorner> {};
+
+TEST_P(AuthorDialogOverOwnerInACorner, IsKeptInsideTheWorkArea) {
+    const testing_support::WorkAreaInset docked(kDockedAllRound);
+    const RECT work = testing_support::WorkAreaInset::Of(owner());
+    const bool topLeft = GetParam().corner == Corner::TopLeft;
+    SetWindowPos(owner(), nullptr, topLeft ? work.left : work.right - kSmallOwner.cx,
+                 topLeft ? work.top : work.bottom - kSmallOwner.cy, kSmallOwner.cx, kSmallOwner.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            RECT frame{};
+            GetWindowRect(dialog, &frame);
+            if (topLeft) {
+                EXPECT_EQ(frame.left, work.left) << "against the work area's left edge";
+                EXPECT_EQ(frame.top, work.top) << "against its top edge";
+            } else {
+                EXPECT_EQ(frame.right, work.right) << "against the work area's right edge";
+                EXPECT_EQ(frame.bottom, work.bottom) << "against its bottom edge";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AuthorDialogOverOwnerInACorner,
+                         ::testing::Values(OwnerInACorner{"TopLeft", Corner::TopLeft},
+                                           OwnerInACorner{"BottomRight", Corner::BottomRight}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // One control as the user's screen has it: what it is, its text, and the
 // font it shows that text in.
@@ -833,6 +880,25 @@ TEST_P(PointerMoves, ColourTheTextsAsTheirFramesSay) {
 INSTANTIATE_TEST_SUITE_P(Table, PointerMoves, ::testing::ValuesIn(kPointerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pointer moves often: once the texts have the colours a frame gives
+// them, further moves over it leave them be, rather than erase and paint
+// them again each time, which flickers.
+TEST_F(AuthorDialog, MovesOverTheSameFramePaintNoTextAgain) {
+    ASSERT_TRUE(Run({
+        [](HWND dialog) {
+            const HWND frame1 = ControlOf(dialog, kFrame1Id);
+            SendMessageA(frame1, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            for (const int id : {kText1Id, kText2Id}) UpdateWindow(ControlOf(dialog, id));
+            for (int x = 6; x < 9; ++x) {
+                SendMessageA(frame1, WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
+                EXPECT_FALSE(GetUpdateRect(ControlOf(dialog, kText1Id), nullptr, FALSE)) << "Text1 to be painted again";
+                EXPECT_FALSE(GetUpdateRect(ControlOf(dialog, kText2Id), nullptr, FALSE)) << "Text2 to be painted again";
+            }
+        },
+        [](HWND) { PressEnter(); },
+    }));
+}
+
 TEST_F(AuthorDialog, OpensAgainInTheDefaultColoursAfterAHighlight) {
     std::vector<Step> highlight;
     AddMoveTo(highlight, Spot::Frame1Caption);
@@ -871,15 +937,18 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
 }
 
 // The system's colours changed for real while the dialog is open: the
-// raised surface and the frames follow the button face, the text boxes the
-// window colours; the captions stay blue. SetSysColors reaches every program
-// of the session: these run alone, and put the colours back however they end.
+// raised surface and the frames follow the button colours, behind their
+// captions too, the text boxes the window colours, behind each line of text
+// as around it; the captions stay blue. SetSysColors reaches every program of the session: these run alone,
+// and put the colours back however they end.
 class AuthorDialogSystemColours : public AuthorDialog {};
 
 TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
     constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
     constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50);
     constexpr COLORREF kWindowText = RGB(0x90, 0xF0, 0xC0);
+    constexpr COLORREF kShadow = RGB(0x08, 0x28, 0x18);
+    constexpr COLORREF kHighlight = RGB(0x60, 0xA0, 0x80);
     std::optional<SystemColoursChanged> changed;
     const auto betweenFrames = [](HWND dialog) {
         const POINT at = PointAt(Spot::BetweenFrames, ui::DpiOf(dialog));
@@ -892,6 +961,7 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
         [&](HWND) {
             changed.emplace(std::initializer_list<testing_support::SystemColour>{
                 {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                {COLOR_BTNSHADOW, kShadow}, {COLOR_BTNHIGHLIGHT, kHighlight},
                 {COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}});
         },
         WaitFor("the dialog repainted in the new colours",
@@ -906,8 +976,26 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
                 EXPECT_EQ(TextColourOf(textBox), kWindowText);
                 EXPECT_GE(shownIn(dialog, id, kWindowText), InkOfFirstLine(textBox, kWindowText));
                 EXPECT_GT(shownIn(dialog, id, kWindow), 0) << "on the new window colour";
+                // The text's own cells too: no line sits on a box of another colour.
+                const Image shown = ShownImage(textBox);
+                const int caret = textBox == GetFocus() ? kCaretWidth * MeasuringDc(textBox).LineHeight() : 0;
+                EXPECT_LE(shown.width * shown.height - shown.Count(kWindow) - shown.Count(kWindowText), caret)
+                    << "pixels of neither the window nor the window text colour";
             }
             ExpectCaptionsIn(dialog, ui::DpiOf(dialog), kBlue);
+            // A caption's strip holds the face, the frame's etched line and
+            // the caption itself, and no colour of the scheme before.
+            for (const auto& [frame, text] : {std::pair{kFrame1Id, kText1Id}, std::pair{kFrame2Id, kText2Id}}) {
+                const Image shown = ShownImage(ControlOf(dialog, frame));
+                const int stripHeight = std::min(Placed(text, ui::DpiOf(dialog)).top, static_cast<LONG>(shown.height));
+                int others = 0;
+                for (int y = 0; y < stripHeight; ++y)
+                    for (int x = 0; x < shown.width; ++x) {
+                        const COLORREF pixel = shown.At(x, y);
+                        others += pixel != kFace && pixel != kShadow && pixel != kHighlight && pixel != kBlue;
+                    }
+                EXPECT_EQ(others, 0) << "pixels of " << PlacementOf(frame).name << "'s caption strip in another colour";
+            }
             changed.reset();
         },
         WaitFor("the dialog repainted in the colours before",

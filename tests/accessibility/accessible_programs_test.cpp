@@ -2,7 +2,8 @@
 // accessibility client in another process reads it, through a COM proxy:
 // every text of its main window, and the About dialog's frames, texts and
 // button, with their roles, names and places; the button pressed through its
-// default action closes the dialog.
+// default action closes the dialog, which disconnects its object from the
+// client that still holds it.
 #include "tests/support/accessibility_reader.h"
 #include "tests/support/author_dialog_driver.h"
 #include "expected_elements.h"
@@ -31,12 +32,11 @@ TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherP
     const HWND window = running.WaitForWindow(program.caption);
     ASSERT_NE(window, nullptr);
 
-    {
-        const ui::UniqueCom<IAccessible> object = AccessibleOf(window);
-        ASSERT_TRUE(object) << "no accessible object from the program";
-        EXPECT_EQ(NameOf(*object.get()), program.caption);
-        ExpectElements(ChildrenOf(*object.get()), program.texts, 96, window);
-    }
+    // Held while the dialog comes and goes, as a screen reader holds the window it reads.
+    ui::UniqueCom<IAccessible> windowObject = AccessibleOf(window);
+    ASSERT_TRUE(windowObject) << "no accessible object from the program";
+    EXPECT_EQ(NameOf(*windowObject.get()), program.caption);
+    ExpectElements(ChildrenOf(*windowObject.get()), program.texts, 96, window);
 
     ChooseAbout(window, program.aboutPosition);
     HWND dialog = nullptr;
@@ -52,8 +52,18 @@ TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherP
         EXPECT_EQ(children[3].value.value_or("").rfind("Web Site (for programming)\r\n", 0), 0u) << children[3];
         EXPECT_EQ(HitTest(*object.get(), CentreOf(children[4].location)), 5) << "a hit on \"Bye \"";
         EXPECT_EQ(object.get()->accDoDefaultAction(ChildId(5)), S_OK) << "\"Bye \" pressed";
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }))
+            << "\"Bye \", pressed by the client, closes the dialog";
+
+        // The client still holds its proxy, but the program has let go of
+        // the object behind it: COM answers for it (the object itself would
+        // answer CO_E_OBJNOTCONNECTED), and the window's own goes on.
+        long count = 0;
+        EXPECT_EQ(object.get()->get_accChildCount(&count), RPC_E_DISCONNECTED)
+            << "the dialog's object disconnected from its clients";
     }
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "\"Bye \", pressed by the client, closes the dialog";
+    EXPECT_EQ(ChildCountOf(*windowObject.get()), static_cast<long>(program.texts.size()));
+    windowObject.reset();
 
     EXPECT_TRUE(RoundTrip(window)) << "the program goes on";
     PostMessageA(window, WM_CLOSE, 0, 0);

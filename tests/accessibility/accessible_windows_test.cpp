@@ -11,6 +11,7 @@
 #include "tests/programs/programs.h"
 #include "tests/support/window_test_support.h"
 #include "ui/accessible_object.h"
+#include "ui/com.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,81 @@ TEST_P(AccessibleMainWindow, MakesNoObjectForAClientOnceItsWindowIsGoing) {
     EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
 }
 
+// What CoInitializeEx is asked on the calling thread while this lives, as
+// COM's own spy sees it: the flags of each start, in turn.
+class ComStartsSeen final : public IInitializeSpy {
+public:
+    ComStartsSeen() { registered_ = SUCCEEDED(CoRegisterInitializeSpy(this, &cookie_)); }
+    ~ComStartsSeen() {
+        if (registered_) CoRevokeInitializeSpy(cookie_);
+    }
+    ComStartsSeen(const ComStartsSeen&) = delete;
+    ComStartsSeen& operator=(const ComStartsSeen&) = delete;
+
+    bool registered() const { return registered_; }
+    const std::vector<DWORD>& flags() const { return flags_; }
+
+    // Lives on its thread's stack, longer than COM holds it.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(IInitializeSpy)) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IInitializeSpy*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE PreInitialize(DWORD coInit, DWORD) override {
+        flags_.push_back(coInit);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE PostInitialize(HRESULT result, DWORD, DWORD) override { return result; }
+    HRESULT STDMETHODCALLTYPE PreUninitialize(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE PostUninitialize(DWORD) override { return S_OK; }
+
+private:
+    ULARGE_INTEGER cookie_{};
+    bool registered_ = false;
+    std::vector<DWORD> flags_;
+};
+
+// Runs `body` on a thread of its own, as a program's only thread, and waits for it.
+void OnThreadOfItsOwn(const std::function<void()>& body) {
+    struct Start {
+        static DWORD WINAPI Run(void* body) {
+            (*static_cast<const std::function<void()>*>(body))();
+            return 0;
+        }
+    };
+    const ui::UniqueKernelHandle thread(
+        CreateThread(nullptr, 0, &Start::Run, const_cast<std::function<void()>*>(&body), 0, nullptr));
+    ASSERT_TRUE(thread) << "no thread";
+    WaitForSingleObject(thread.get(), INFINITE);
+}
+
+// The first client's request starts COM on the window's thread as the shell
+// asks of a program that may reach its extensions: apartment-threaded, with
+// OLE1's DDE off. Wine 8 keeps that flag and does nothing with it, so it is
+// read where COM receives it. On a fresh thread, where COM has not yet been
+// started by the window layer, ended as a program's ComApartment ends it.
+TEST_P(AccessibleMainWindow, StartsComForItsFirstClientApartmentThreadedWithoutOle1Dde) {
+    std::vector<DWORD> started;
+    bool spied = false;
+    OnThreadOfItsOwn([&] {
+        const ui::ComApartment program;
+        const ClientApartment client;
+        const ComStartsSeen spy;
+        spied = spy.registered();
+        WithShown(GetParam(), [&](HWND window) { EXPECT_TRUE(AccessibleOf(window)) << "no accessible object"; });
+        started = spy.flags();
+    });
+    ASSERT_TRUE(spied) << "no spy on COM's start";
+    EXPECT_EQ(started, std::vector<DWORD>{COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE})
+        << "the flags of each start of COM, in turn";
+}
+
 INSTANTIATE_TEST_SUITE_P(, AccessibleMainWindow, testing::ValuesIn(Programs()), ProgramName());
 
 // The About dialog, opened over a window of the test's own.
@@ -219,6 +295,20 @@ TEST_F(AccessibleAboutDialog, PlacesItsElementsAtTheDpiOfTheLastWmDpiChanged) {
             ExpectElements(ChildrenOf(*object.get()), kAboutElements, dpi, dialog, &HolderOf);
         });
     }});
+}
+
+TEST_F(AccessibleAboutDialog, MakesNoObjectForAClientOnceItIsGoing) {
+    AskedWhileGoing::answer = -1;
+    HHOOK hook = nullptr;
+    WhileShown({[&](HWND dialog) {
+        ASSERT_TRUE(AccessibleOf(dialog)) << "an object while the dialog is open";
+        AskedWhileGoing::window = dialog;
+        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, &AskedWhileGoing::Hook, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+    }});
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(AskedWhileGoing::answer, 0) << "no object, and the system's answer, once WM_DESTROY has come";
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
 }
 
 TEST_F(AccessibleAboutDialog, ByeIsPressedByItsDefaultActionAndTheObjectIsCutOff) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,15 +23,75 @@ void ExpectTestDpi(HWND window) {
     EXPECT_EQ(ui::DpiOf(window), TestDpi()) << "the window runs at the DPI its prefix has";
 }
 
+namespace {
+
+// The fonts a form's child windows hold at the moment each is given a new
+// one: a child that held a deleted font until then could have drawn with it.
+class FontHandOver {
+public:
+    explicit FontHandOver(HWND form) : form_(form) {
+        current_ = this;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~FontHandOver() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    FontHandOver(const FontHandOver&) = delete;
+    FontHandOver& operator=(const FontHandOver&) = delete;
+
+    bool watching() const { return hook_ != nullptr; }
+    // The children, by control id, that held a font no longer alive when given the new one.
+    const std::vector<int>& heldDeletedFonts() const { return heldDeletedFonts_; }
+
+private:
+    // Called before the child's window procedure sees WM_SETFONT, so the font
+    // it answers WM_GETFONT with is still the one it held.
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_ && sent->message == WM_SETFONT && IsChild(current_->form_, sent->hwnd)) {
+            const HGDIOBJ held = reinterpret_cast<HGDIOBJ>(SendMessageA(sent->hwnd, WM_GETFONT, 0, 0));
+            if (held && GetObjectType(held) != OBJ_FONT)
+                current_->heldDeletedFonts_.push_back(GetDlgCtrlID(sent->hwnd));
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline FontHandOver* current_ = nullptr;
+    HWND form_;
+    HHOOK hook_ = nullptr;
+    std::vector<int> heldDeletedFonts_;
+};
+
+}  // namespace
+
 void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks) {
     UINT from = TestDpi();
     for (const UINT dpi : dpis) {
         SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
-        const RECT suggested = SendDpiChanged(window, std::exchange(from, dpi), dpi);
+        RECT suggested{};
+        {
+            const FontHandOver fonts(window);
+            ASSERT_TRUE(fonts.watching()) << "no hook on the messages the form sends";
+            suggested = SendDpiChanged(window, std::exchange(from, dpi), dpi);
+            EXPECT_EQ(fonts.heldDeletedFonts(), std::vector<int>{})
+                << "children, by id, that held a deleted font when given the new one";
+        }
         RECT frame{};
         GetWindowRect(window, &frame);
         EXPECT_EQ(frame.left, suggested.left) << "at the suggested place";
         EXPECT_EQ(frame.top, suggested.top);
+        // On the screen, all of it anew, not the old layout where the window
+        // was before. (Where child windows lie, they show themselves.)
+        if (IsWindowVisible(window) && !GetWindow(window, GW_CHILD)) {
+            const Image shown = ShownImage(window);
+            const Image painted = Capture(window).image();
+            ASSERT_EQ(shown.pixels.size(), painted.pixels.size()) << "the screen shows another size";
+            int differing = 0;
+            for (std::size_t pixel = 0; pixel < shown.pixels.size(); ++pixel)
+                differing += shown.pixels[pixel] != painted.pixels[pixel];
+            EXPECT_EQ(differing, 0) << "pixels on the screen that differ from what the window paints";
+        }
         checks(dpi);
     }
 }
@@ -55,13 +116,16 @@ void ExpectFixedMainWindow(HWND window, const char* caption, const ByDpi<SIZE>& 
     EXPECT_EQ(actual.cx, expected.cx) << "client width at " << TestDpi() << " DPI";
     EXPECT_EQ(actual.cy, expected.cy) << "client height at " << TestDpi() << " DPI";
 
-    RECT frame{};
-    GetWindowRect(window, &frame);
     MONITORINFO monitor{sizeof monitor};
     GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1) << "centred across the screen";
-    EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1) << "centred down the screen";
+    ExpectCentredIn(window, monitor.rcWork);
+}
+
+void ExpectCentredIn(HWND window, const RECT& area) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_NEAR(frame.left - area.left, area.right - frame.right, 1) << "centred across the work area";
+    EXPECT_NEAR(frame.top - area.top, area.bottom - frame.bottom, 1) << "centred down the work area";
 }
 
 void ExpectFont(HFONT font, const FontLook& look, UINT dpi) {

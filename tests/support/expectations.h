@@ -31,9 +31,12 @@ UINT TestDpi();
 void ExpectTestDpi(HWND window);
 
 // Sends WM_DPICHANGED for each DPI in turn, from the run's, as Windows does
-// when the window moves from monitor to monitor. After each it expects the
-// window's top left corner where the message suggested, then runs the
-// checks for that DPI.
+// when the window moves from monitor to monitor. Meanwhile it expects every
+// child window, as it is given its new font, still to hold a live one: the
+// old fonts go only after. After each it expects the window's top left
+// corner where the message suggested and, if the window is shown and has no
+// child windows, the screen to show it as it paints, then runs the checks
+// for that DPI.
 void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks);
 
 // A value stated for each DPI the tests run at.
@@ -71,6 +74,8 @@ struct Placed {
 // single border with minimize and close boxes and no maximize box, the
 // client area as stated for the run's DPI, centred on the screen's work area.
 void ExpectFixedMainWindow(HWND window, const char* caption, const ByDpi<SIZE>& client);
+// The window's frame lies in the middle of the area, to a pixel.
+void ExpectCentredIn(HWND window, const RECT& area);
 
 // A font as a user sees it: face, character height (the negative LOGFONT
 // height) and weight.
