@@ -200,7 +200,7 @@ check_layers() {
         [ "$folder" = "$file" ] && folder=.
         home=${folder%%/tests*}
         home=${home%%/bench*}
-        grep -h '^#include "' "$file" | sed 's/^#include "\([^"]*\)".*/\1/' | while read -r included; do
+        { grep -h '^#include "' "$file" || true; } | sed 's/^#include "\([^"]*\)".*/\1/' | while read -r included; do
             for resolved in "$folder/$included" "$included" "$home/$included" ""; do
                 [ -z "$resolved" ] || [ -f "$resolved" ] && break
             done
