@@ -45,8 +45,8 @@ else()
     add_link_options(-Wl,--large-address-aware)
   endif()
   # The protector's guard, seeded without loading anything, in place of
-  # libssp's (ui/stack_guard.cpp): in every exe made after this.
-  add_library(stack_guard STATIC "${PROJECT_SOURCE_DIR}/ui/stack_guard.cpp")
+  # libssp's (runtime/stack_guard.cpp): in every exe made after this.
+  add_library(stack_guard STATIC "${PROJECT_SOURCE_DIR}/runtime/stack_guard.cpp")
   link_libraries(stack_guard)
 endif()
 # Windows 7 is the oldest version supported; newer functions are looked up at run time.
@@ -86,7 +86,7 @@ function(add_windows_program name)
 
   add_executable(${name} WIN32 winmain.cpp "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
   if(MINGW)
-    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/ui/terminate.cpp")
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/runtime/terminate.cpp")
   endif()
   if(MSVC)
     # Windows 7 as the oldest subsystem; the manifest is the .rc file's, not one the linker writes.
