@@ -3,18 +3,25 @@ if(NOT BUILD_TESTING)
   return()
 endif()
 
-set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
-    "GoogleTest sources to build with the project (Debian's googletest package)")
-if(EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-  add_subdirectory("${GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
-else()
+# On Linux, Debian's googletest package gives the sources, built with the
+# project for each target (the Windows cross builds included); on Windows, a
+# GoogleTest installed where find_package finds it (README: with vcpkg).
+if(CMAKE_HOST_WIN32)
   find_package(GTest)
+else()
+  set(GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
+      "GoogleTest sources to build with the project (Debian's googletest package)")
+  if(EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory("${GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  endif()
 endif()
 if(NOT TARGET GTest::gtest)
-  message(WARNING "GoogleTest not found: the tests are not built")
+  message(WARNING "GoogleTest was not found, so THE TESTS ARE OFF: only the programs are built. "
+                  "On Windows, install it with vcpkg (vcpkg install gtest:x86-windows-static, or "
+                  "gtest:x64-windows-static for the 64-bit build) and configure again with "
+                  "-DCMAKE_PREFIX_PATH=<vcpkg>/installed/<that triplet>. On Linux, install the googletest package.")
   return()
 endif()
 include(GoogleTest)

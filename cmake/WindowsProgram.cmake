@@ -2,15 +2,20 @@
 # which wraps a program's window library into a self-contained GUI exe with
 # the application icon, manifest and version information.
 
+# GCC and clang both build the sources warning-free; a newer compiler's new
+# warnings can be let through with -DWARNINGS_AS_ERRORS=OFF.
+option(WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
 if(MSVC)
   add_compile_options(/W4 /permissive- /utf-8)
   add_compile_definitions(_CRT_SECURE_NO_WARNINGS)
+  if(WARNINGS_AS_ERRORS)
+    add_compile_options(/WX)
+  endif()
+  # The static C runtime, as MinGW-w64 links it below.
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 else()
   # `{sizeof info}` is the Win32 idiom for a structure that starts with its size.
   add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -ffunction-sections -fdata-sections)
-  # GCC and clang both build the sources warning-free; a newer compiler's new
-  # warnings can be let through with -DWARNINGS_AS_ERRORS=OFF.
-  option(WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
   if(WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
   endif()
