@@ -22,6 +22,7 @@ else()
   # A static C++ runtime: the exe then imports only DLLs that ship with Windows.
   add_link_options(-static -Wl,--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/Reproducible.cmake")
 # Windows 7 is the oldest version supported; newer functions are looked up at run time.
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
 
