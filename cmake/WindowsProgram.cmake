@@ -27,6 +27,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/Reproducible.cmake")
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
 
 set(PROGRAM_AUTHOR "Quorvel")
+set(PROGRAM_PRODUCT "Menu demos")  # the programs are released together, as one product
 set(PROGRAM_COPYRIGHT "Copyright (c) 2026 Quorvel. MIT licence.")
 set(_program_templates "${CMAKE_CURRENT_LIST_DIR}")
 # The manifest's name for the architecture the exe is built for.
