@@ -37,6 +37,60 @@ packages=(
 
 say() { printf '%s\n' "$*" >&2; }
 
+# A duration in seconds, as people read it: "45 s", "4 min 5 s".
+elapsed() {
+    if [ "$1" -lt 60 ]; then echo "$1 s"; else echo "$(($1 / 60)) min $(($1 % 60)) s"; fi
+}
+
+# A named step of a script: its name as it starts, its time and result as it
+# ends. Under set -e a failing step ends the script there; its EXIT trap
+# closes the step with end_open_stage.
+#   stage NAME COMMAND [ARGUMENTS...]
+open_stage=""
+open_stage_started=0
+stage() {
+    open_stage=$1
+    open_stage_started=$SECONDS
+    shift
+    say "==> $open_stage"
+    "$@"
+    local status=$?
+    end_open_stage "$status"
+    return "$status"
+}
+
+# Closes the step that stage opened, if one is open.
+#   end_open_stage EXIT_CODE
+end_open_stage() {
+    [ -n "$open_stage" ] || return 0
+    local result=""
+    [ "$1" -ne 0 ] && result=", failed (exit code $1)"
+    say "<== $open_stage: $(elapsed $((SECONDS - open_stage_started)))$result"
+    open_stage=""
+}
+
+# Stops a run, before it builds anything, when the disk that holds build/
+# has too little room for what the run would add to it. A Windows build tree
+# takes about 1.3 GB, nearly all of it the Wine template (its build 40 MB,
+# each prefix 4 MB), and the native tree 0.1 GB, as measured (README).
+#   check_free_disk PRESET...
+check_free_disk() {
+    local needed=200 preset free   # MB; the rest is room for logs and release zips
+    [ -d "$build_native" ] || needed=$((needed + 100))
+    for preset in "$@"; do
+        [ -f "$repo/build/$preset/wine-template/.made-by" ] || needed=$((needed + 1300))
+        [ -d "$repo/build/$preset/bin" ] || needed=$((needed + 50))
+    done
+    mkdir -p "$repo/build"
+    free=$(df -Pm "$repo/build" | awk 'NR == 2 { print $4 }')
+    if [ "$free" -lt "$needed" ]; then
+        say "Too little free disk: this run needs about $needed MB for build/, and $free MB are free."
+        say "Free some, or remove the build trees you no longer need (rm -rf build/windows-clang, ...)."
+        return 1
+    fi
+    say "$free MB free; this run needs about $needed MB more for build/"
+}
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
