@@ -26,7 +26,15 @@ use_windows_build windows
 cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 cjk_face="WenQuanYi Micro Hei"
 
-export WINEDEBUG=-all
+# Wine runs without address space randomization where the system allows it
+# (cmake/wine-exec.in says why): "${no_aslr[@]}" before a command that starts
+# Wine, or run_wine for the chosen build's Wine.
+no_aslr=()
+setarch "$(uname -m)" -R true 2>/dev/null && no_aslr=(setarch "$(uname -m)" -R)
+run_wine() { "${no_aslr[@]}" "$wine" "$@"; }
+
+# Wine's errors on, its fixme notes off (see cmake/wine-exec.in).
+export WINEDEBUG=fixme-all
 # Neither Mono nor Gecko: the programs need neither, and installing them asks.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -149,7 +157,7 @@ prepare_template() {
     say "Making the Wine template $wine_template"
     rm -rf "$wine_template"
     mkdir -p "$wine_template"
-    WINEPREFIX="$wine_template" "$wine" wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$wine_template" run_wine wineboot -i >/dev/null 2>&1
     cp /usr/share/wine/fonts/* "$wine_template/drive_c/windows/Fonts/"
     cp "$cjk_font" "$wine_template/drive_c/windows/Fonts/"
     local linked
@@ -209,7 +217,7 @@ prepare_prefix() {
 prefix_reg() {
     local prefix=$1
     shift
-    WINEPREFIX="$prefix" "$wine" reg add "$@" /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" run_wine reg add "$@" /f >/dev/null 2>&1
 }
 
 # A wineserver that stays up between test processes makes each start ~0.1 s.
@@ -219,8 +227,8 @@ start_wineserver() {
     local prefix=$1
     stop_wineserver "$prefix"
     WINEPREFIX="$prefix" wineserver -p
-    WINEPREFIX="$prefix" "$wine" cmd /c exit 0 >/dev/null 2>&1
-    WINEPREFIX="$prefix" setsid "$wine" "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
+    WINEPREFIX="$prefix" run_wine cmd /c exit 0 >/dev/null 2>&1
+    WINEPREFIX="$prefix" setsid "${no_aslr[@]}" "$wine" "$build_windows/bin/desktop_keeper.exe" >/dev/null 2>&1 </dev/null &
 }
 
 stop_wineserver() {
