@@ -2,9 +2,17 @@
 # which wraps a program's window library into a self-contained GUI exe with
 # the application icon, manifest and version information.
 
+# GCC and clang both build the sources warning-free; a newer compiler's new
+# warnings can be let through with -DWARNINGS_AS_ERRORS=OFF.
+option(WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
 if(MSVC)
   add_compile_options(/W4 /permissive- /utf-8)
   add_compile_definitions(_CRT_SECURE_NO_WARNINGS)
+  if(WARNINGS_AS_ERRORS)
+    add_compile_options(/WX)
+  endif()
+  # The static C runtime, as MinGW-w64 links it below.
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   # Hardening beyond what MSVC sets by default (/GS, /DYNAMICBASE, /NXCOMPAT,
   # /TSAWARE, and on x64 /HIGHENTROPYVA): Control Flow Guard; the exe's own
   # imports looked for in the system folder alone (Windows 10 1607 and
@@ -17,9 +25,6 @@ if(MSVC)
 else()
   # `{sizeof info}` is the Win32 idiom for a structure that starts with its size.
   add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -ffunction-sections -fdata-sections)
-  # GCC and clang both build the sources warning-free; a newer compiler's new
-  # warnings can be let through with -DWARNINGS_AS_ERRORS=OFF.
-  option(WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
   if(WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
   endif()
@@ -49,10 +54,12 @@ else()
   add_library(stack_guard STATIC "${PROJECT_SOURCE_DIR}/runtime/stack_guard.cpp")
   link_libraries(stack_guard)
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/Reproducible.cmake")
 # Windows 7 is the oldest version supported; newer functions are looked up at run time.
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
 
 set(PROGRAM_AUTHOR "Quorvel")
+set(PROGRAM_PRODUCT "Menu demos")  # the programs are released together, as one product
 set(PROGRAM_COPYRIGHT "Copyright (c) 2026 Quorvel. MIT licence.")
 set(_program_templates "${CMAKE_CURRENT_LIST_DIR}")
 # The manifest's name for the architecture the exe is built for.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -192,16 +193,25 @@ const std::vector<TakenInput>& InputTaken() {
 namespace {
 
 // Where the last AddPointerMove put the pointer, and how much input had
-// been taken when it last moved it there.
+// been taken, and when, as it last moved it there.
 struct PointerTarget {
     POINT screen{};
     std::size_t takenWhenSet = 0;
+    DWORD setAt = 0;
 };
 thread_local PointerTarget pointerTarget;
+// How long a move may take to reach the dialog before it is made again.
+constexpr DWORD kMoveAgainMs = 500;
 
 void MovePointer(POINT screen) {
-    pointerTarget = {screen, InputTaken().size()};
+    pointerTarget = {screen, InputTaken().size(), GetTickCount()};
     SetCursorPos(screen.x, screen.y);
+}
+
+POINT PointerNow() {
+    POINT now{};
+    GetCursorPos(&now);
+    return now;
 }
 
 // The last move that a window of the dialog took, and where it is on the list.
@@ -219,15 +229,30 @@ bool IsAt(POINT point, POINT other) { return point.x == other.x && point.y == ot
 bool PointerTaken(HWND dialog) {
     const std::optional<std::size_t> last = LastMoveOf(dialog);
     if (last && IsAt(InputTaken()[*last].pointer, pointerTarget.screen)) return true;
-    // A late move from the old place came after the move here: move here again.
-    if (last && *last >= pointerTarget.takenWhenSet) MovePointer(pointerTarget.screen);
+    // Move here again when a late move from the old place came after the move
+    // here, when the pointer is somewhere else (the desktop process may take
+    // the X server's report of an earlier move after this one, and put the
+    // pointer back there), or when the move has not reached the dialog in a
+    // while (Wine queues a move for the window under the pointer as it moves).
+    const bool lateMove = last && *last >= pointerTarget.takenWhenSet;
+    const bool movedAway = !IsAt(PointerNow(), pointerTarget.screen);
+    const bool stillNone = GetTickCount() - pointerTarget.setAt >= kMoveAgainMs;
+    if (lateMove || movedAway || stillNone) MovePointer(pointerTarget.screen);
     return false;
 }
 
 std::string PointerSeen(HWND dialog) {
     const std::optional<std::size_t> last = LastMoveOf(dialog);
-    return "the pointer moved to " + Describe(pointerTarget.screen) + "; the dialog's last move " +
-           (last ? "was at " + Describe(InputTaken()[*last].pointer) : std::string("none"));
+    const auto& taken = InputTaken();
+    const auto anyMove = std::find_if(taken.rbegin(), taken.rend(),
+                                      [](const TakenInput& input) { return input.message == WM_MOUSEMOVE; });
+    char under[64] = {};
+    GetClassNameA(WindowFromPoint(pointerTarget.screen), under, sizeof under);
+    return "the pointer moved to " + Describe(pointerTarget.screen) + ", now at " + Describe(PointerNow()) +
+           ", over a window of class \"" + under + "\"; the dialog's last move " +
+           (last ? "was at " + Describe(InputTaken()[*last].pointer) : std::string("none")) +
+           "; this thread's last move " +
+           (anyMove != taken.rend() ? "was at " + Describe(anyMove->pointer) : std::string("none"));
 }
 
 void AddPointerMove(std::vector<Step>& steps, std::function<POINT(HWND dialog)> screenPoint) {

@@ -31,10 +31,13 @@ void PostAltKey(HWND window, UINT key) {
 }
 
 bool ClickAt(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
+    // Put there again for as long as it is not: a stale move from before,
+    // taken after this one, leaves the pointer where that move went.
     const bool there = WaitUntil([&] {
         POINT at{};
-        return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+        if (GetCursorPos(&at) && at.x == screen.x && at.y == screen.y) return true;
+        SetCursorPos(screen.x, screen.y);
+        return false;
     });
     INPUT clicks[2] = {};
     for (INPUT& click : clicks) {

@@ -15,7 +15,9 @@ void PostAltKey(HWND window, UINT key);
 // Clicks the left button at a point on the screen with real input, once the
 // pointer is there; false if it never got there. Each button event carries
 // the position itself: Wine may still deliver a stale pointer move from
-// before (seen under load), and the button must come up where it went down.
+// before (seen under load), and the button must come up where it went down;
+// such a move may also take the pointer away again before the click, so it
+// is put there again until it stays.
 bool ClickAt(POINT screen);
 
 }  // namespace testing_support
