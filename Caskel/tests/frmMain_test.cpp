@@ -5,6 +5,7 @@
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
@@ -27,8 +28,6 @@ namespace {
 
 using namespace testing_support;
 
-constexpr COLORREF kBlack = 0x00000000;
-constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr char kSecondSentence[] =
     "Click on the icon on the title bar to see the new menu items along with some existing ones.";
 
@@ -50,11 +49,6 @@ const ByDpi<SIZE> kClientSize{{218, 115}, {273, 144}, {327, 173}, {436, 230}};
 
 
 int Area(const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); }
-
-std::string Describe(const RECT& rect) {
-    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " +
-           std::to_string(rect.bottom) + "}";
-}
 
 // The regular and bold fonts as these tests make them: 8.25 pt MS Sans Serif.
 ui::UniqueFont TestFont(LONG weight, UINT dpi) { return MakeFont({"MS Sans Serif", 825, 11, weight}, dpi); }
@@ -148,6 +142,8 @@ std::vector<std::string> SystemMenuOfAPlainWindow() {
     return texts;
 }
 
+using testing_support::Describe;  // of a rectangle; those of menus follow
+
 // One entry as a failed check should print it.
 std::string Describe(const MenuItem& item) {
     char handle[32] = {};
@@ -187,16 +183,8 @@ void PrintTo(const Menus& menus, std::ostream* out) {
     }
 }
 
-class CaskelWindow : public testing::Test {
+class CaskelWindow : public MainWindowTest<frmMain> {
 protected:
-    frmMain& Open() {
-        window_.emplace();
-        EXPECT_TRUE(window_->Create());
-        ExpectTestDpi(window_->hwnd());
-        return *window_;
-    }
-
-    HWND hwnd() const { return window_->hwnd(); }
     HMENU Bar() const { return GetMenu(hwnd()); }
     HMENU File() const { return GetSubMenu(Bar(), 1); }
     HMENU System() const { return GetSystemMenu(hwnd(), FALSE); }
@@ -205,13 +193,6 @@ protected:
         const auto firstAddition = system.end() - std::min<std::ptrdiff_t>(kAdditions, system.size());
         return {Describe(Bar()), Describe(File()), Texts(System()), {firstAddition, system.end()}};
     }
-
-    void TearDown() override {
-        window_.reset();
-        TakeQuitMessage();
-    }
-
-    std::optional<ui::MainWindow<frmMain>> window_;
 };
 
 TEST_F(CaskelWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
@@ -320,8 +301,7 @@ LRESULT CALLBACK ObserveTeardown(HWND window, UINT message, WPARAM wParam, LPARA
 TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMenu) {
     constexpr int kCycles = 100;
     Open();
-    window_.reset();  // Wine caches a little on the first window of a process
-    TakeQuitMessage();
+    Close();  // Wine caches a little on the first window of a process
     const int liveBefore = LiveMenus();
 
     for (int cycle = 0; cycle < kCycles; ++cycle) {
@@ -335,8 +315,7 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
         probe.original = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ObserveTeardown)));
 
-        window_.reset();
-        TakeQuitMessage();
+        Close();
         ASSERT_TRUE(probe.seen);
         EXPECT_TRUE(probe.fileAlive) << "File is still the menu bar's until the bar goes";
         EXPECT_EQ(probe.inSystemMenu, 0) << "the system menu would destroy File a second time";
@@ -666,14 +645,8 @@ class CaskelSystemColours : public CaskelWindow {};
 TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    const ColourProbe form{{0, 0}, kFace};  // left of the band, in the new button face
-    ASSERT_TRUE(CheckInSystemColours(window,
-                                     {{COLOR_BTNFACE, kFace},
-                                      {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
-                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
-                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
-                                     form, [&] { ExpectBandAndPanel(window, 96, kUsual); }));
+    const POINT form{0, 0};  // left of the band
+    ASSERT_TRUE(CheckInChangedButtonAndWindowColours(window, form, [&] { ExpectBandAndPanel(window, 96, kUsual); }));
     ExpectMatchesReference("caskel-window", ShownImage(window));
 }
 
@@ -681,10 +654,10 @@ TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
 // their texts the window text's: set here to colours of their own, which
 // neither the band nor the panel has otherwise.
 TEST_F(CaskelSystemColours, UnderHighContrastTheBandAndThePanelTakeTheWindowColours) {
-    constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50), kWindowText = RGB(0x90, 0xF0, 0xC0);
-    const SystemColoursChanged colours{{COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}};
+    const SystemColoursChanged colours{{COLOR_WINDOW, kChangedWindow}, {COLOR_WINDOWTEXT, kChangedWindowText}};
     const HighContrastFaked highContrast;
-    ExpectBandAndPanel(Open().hwnd(), TestDpi(), {kWindow, kWindowText, kWindow, kWindowText});
+    ExpectBandAndPanel(Open().hwnd(), TestDpi(),
+                       {kChangedWindow, kChangedWindowText, kChangedWindow, kChangedWindowText});
 }
 
 // WM_DPICHANGED as Windows sends it when the window moves to a monitor of

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
@@ -55,37 +56,15 @@ constexpr FontLook kBoldFont{"MS Sans Serif", 825, 11, FW_BOLD};
 // The seven pictures: 13 x 13, black and white.
 constexpr int kPictures = 7;
 constexpr int kPictureSize = 13;
-constexpr COLORREF kBlack = 0x00000000;
-constexpr COLORREF kWhite = 0x00FFFFFF;
 
-std::string Describe(const RECT& rect) {
-    std::ostringstream out;
-    out << rect.left << ", " << rect.top << " to " << rect.right << ", " << rect.bottom;
-    return out.str();
-}
-
-class MenuWindow : public testing::Test {
+class MenuWindow : public MainWindowTest<Main> {
 protected:
-    Main& Open() {
-        window_.emplace();
-        EXPECT_TRUE(window_->Create());
-        ExpectTestDpi(window_->hwnd());
-        return *window_;
-    }
-
     // The popups where the menu bar's table puts them.
-    HMENU Bar() const { return GetMenu(window_->hwnd()); }
+    HMENU Bar() const { return GetMenu(hwnd()); }
     HMENU File() const { return GetSubMenu(Bar(), 0); }
     HMENU Edit() const { return GetSubMenu(Bar(), 1); }
     HMENU Clip() const { return GetSubMenu(Edit(), 2); }
     HBITMAP Image(int image) const { return window_->Images().Bitmap(image); }
-
-    void TearDown() override {
-        window_.reset();
-        TakeQuitMessage();
-    }
-
-    std::optional<ui::MainWindow<Main>> window_;
 };
 
 // The menu tree as a user reads it: captions, and a popup's items in brackets.
@@ -520,8 +499,7 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
             PostQuit(window);
             PumpMessages();
         }
-        window_.reset();
-        EXPECT_TRUE(TakeQuitMessage());
+        EXPECT_TRUE(Close());
         for (HBITMAP image : images) EXPECT_EQ(GetObjectType(image), 0u);
     };
     cycle(true);  // the first window makes what Wine keeps for good
@@ -530,8 +508,7 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
 
     Open();
     EXPECT_GE(LiveGdiObjects(), objects + kPictures) << "the count sees a window's pictures";
-    window_.reset();
-    TakeQuitMessage();
+    Close();
 
     for (int round = 0; round < kWindows; ++round) cycle(round % 2 == 0);
     EXPECT_EQ(LiveGdiObjects(), objects);
@@ -591,13 +568,13 @@ protected:
     }
 
     void HighContrastSwitched() {
-        SendMessageA(window_->hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        SendMessageA(hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
     }
 
     // The File popup as the menu shows it, Open selected.
     testing_support::Image FilePopupShown() {
         std::vector<testing_support::Image> shots;
-        MenuLoop loop(window_->hwnd(), {
+        MenuLoop loop(hwnd(), {
             {nullptr, VK_DOWN},
             {[&] {
                  if (const HWND shown = PopupWindowOf(File())) shots.push_back(ShownImage(shown, true));
@@ -678,15 +655,15 @@ TEST_F(MenuSystemColours, FormAndCaptionFollowTheButtonColoursAndComeBack) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
     const RECT label = Label1At(96);
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    constexpr COLORREF kText = RGB(0xF0, 0xE0, 0x10);
-    const ColourProbe form{{0, kClientSize.at96.cy - 1}, kFace};  // below Frame1, in the new button face
-    ASSERT_TRUE(CheckInSystemColours(window, {{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kText}}, form, [&] {
+    const ColourProbe form{{0, kClientSize.at96.cy - 1}, kChangedFace};  // below Frame1, in the new button face
+    const std::initializer_list<SystemColour> changed{{COLOR_BTNFACE, kChangedFace},
+                                                      {COLOR_BTNTEXT, kChangedButtonText}};
+    ASSERT_TRUE(CheckInSystemColours(window, changed, form, [&] {
         const testing_support::Image shown = ShownImage(window);
         int text = 0, black = 0;
         for (int y = label.top; y < label.bottom; ++y)
             for (int x = label.left; x < label.right; ++x) {
-                text += shown.At(x, y) == kText;
+                text += shown.At(x, y) == kChangedButtonText;
                 black += shown.At(x, y) == kBlack;
             }
         EXPECT_GT(text, 0) << "Label1 in the new button text";

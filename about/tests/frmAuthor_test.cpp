@@ -36,6 +36,8 @@ using testing_support::SystemColoursChanged;
 using testing_support::ExpectTestDpi;
 using testing_support::Image;
 using testing_support::InkOfText;
+using testing_support::kBlack;
+using testing_support::kBlue;
 using testing_support::FontLook;
 using testing_support::LiveGdiObjects;
 using testing_support::PixelsFromTwips;
@@ -164,9 +166,6 @@ RECT PlacedInPicture1(int id, UINT dpi) {
     }
     return rect;
 }
-
-constexpr COLORREF kBlue = 0x00FF0000;
-constexpr COLORREF kBlack = 0x00000000;
 
 // 8.25 and 9.75 point make 11 and 13 pixels at 96 DPI.
 constexpr FontLook kRegularFont{"MS Sans Serif", 825, 11, FW_NORMAL};
@@ -944,9 +943,10 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
 class AuthorDialogSystemColours : public AuthorDialog {};
 
 TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50);
-    constexpr COLORREF kWindowText = RGB(0x90, 0xF0, 0xC0);
+    using testing_support::kChangedButtonText;
+    constexpr COLORREF kFace = testing_support::kChangedFace;
+    constexpr COLORREF kWindow = testing_support::kChangedWindow;
+    constexpr COLORREF kWindowText = testing_support::kChangedWindowText;
     constexpr COLORREF kShadow = RGB(0x08, 0x28, 0x18);
     constexpr COLORREF kHighlight = RGB(0x60, 0xA0, 0x80);
     std::optional<SystemColoursChanged> changed;
@@ -960,7 +960,7 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
     ASSERT_TRUE(Run({
         [&](HWND) {
             changed.emplace(std::initializer_list<testing_support::SystemColour>{
-                {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kChangedButtonText},
                 {COLOR_BTNSHADOW, kShadow}, {COLOR_BTNHIGHLIGHT, kHighlight},
                 {COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}});
         },
@@ -1011,7 +1011,7 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
 // other in the window text colour, each set here to a colour of its own
 // that neither the table nor the system's usual scheme gives. Wine cannot
 // switch high contrast on: the layer is told it is on.
-constexpr COLORREF kHighContrastText = RGB(0x90, 0xF0, 0xC0);
+constexpr COLORREF kHighContrastText = testing_support::kChangedWindowText;
 constexpr COLORREF kHighContrastHotLight = RGB(0xE0, 0x40, 0x10);
 
 TEST_F(AuthorDialogSystemColours, AreTakenThroughoutUnderHighContrast) {
