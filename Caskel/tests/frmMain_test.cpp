@@ -327,137 +327,16 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
     EXPECT_EQ(LiveMenus(), liveBefore) << "after " << kCycles << " windows";
 }
 
-// Driving the real menus: one keystroke at a time, the next posted once the
-// menu loop has read the one before. A marker message posted after a step
-// reaches the window once everything posted before it has been read; the
-// first menu key makes the system post a key of its own, so each step waits
-// for two markers in turn, and Alt+Space until the system menu shows. A
-// subclass records the commands that arrive.
-struct Choice {
-    UINT message;
-    UINT id;
-};
-
-// A keystroke for the menu loop: a menu key (the character, 0 for bare Alt) or a virtual key.
-struct Step {
-    enum { MenuKey, VirtualKey } kind;
-    UINT key;
-};
-
-constexpr UINT kStepRead = WM_APP + 1;
-constexpr UINT_PTR kGiveUpTimer = 1;
-constexpr int kMarkersPerStep = 2;
-
-struct MenuScript {
-    HWND window;
-    std::vector<Step> steps;
-    // Runs once each step has been read, with the number read so far.
-    std::function<void(std::size_t)> afterStep;
-    std::size_t posted = 0;
-    int markersDue = 0;
-    bool allRead = false;
-    bool inMenuLoop = false;
-    bool gaveUp = false;
-    DWORD started = GetTickCount();
-    WNDPROC original = nullptr;
-    std::vector<Choice> choices;
-};
-
-MenuScript* g_script = nullptr;  // the subclass procedure takes no context
-
-constexpr bool OpensTheSystemMenu(const Step& step) { return step.kind == Step::MenuKey && step.key == ' '; }
-
-// What the last step posted has come to show, where it has something to show.
-bool Shows(const MenuScript& script) {
-    const Step& last = script.steps[script.posted - 1];
-    return !OpensTheSystemMenu(last) || PopupWindowOf(GetSystemMenu(script.window, FALSE)) != nullptr;
-}
-
-void PostNextStep(MenuScript& script) {
-    if (script.posted == script.steps.size()) {
-        script.allRead = true;
-        return;
-    }
-    const Step step = script.steps[script.posted++];
-    if (step.kind == Step::MenuKey) {
-        PostMessageA(script.window, WM_SYSCOMMAND, SC_KEYMENU, step.key);
-    } else {
-        PostKey(script.window, step.key);
-    }
-    script.markersDue = kMarkersPerStep;
-    PostMessageA(script.window, kStepRead, 0, 0);
-}
-
-// Past the timeout, the script ends the menu, if one is open, and posts no more.
-void GiveUp(MenuScript& script) {
-    script.gaveUp = script.allRead = true;
-    EndMenu();
-}
-
-LRESULT CALLBACK FollowTheMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MenuScript& script = *g_script;
-    switch (message) {
-        case kStepRead:
-            if (script.allRead) {
-                script.markersDue = 0;  // the last one, posted once the menu loop has ended
-            } else if (GetTickCount() - script.started > kWaitTimeoutMs) {
-                GiveUp(script);  // what it waits for never came: the markers stop
-            } else if (--script.markersDue > 0 || !Shows(script)) {
-                script.markersDue = std::max(script.markersDue, 1);
-                PostMessageA(window, kStepRead, 0, 0);
-            } else {
-                if (script.afterStep) script.afterStep(script.posted);
-                PostNextStep(script);
-            }
-            return 0;
-        case WM_TIMER:
-            if (wParam != kGiveUpTimer) break;
-            GiveUp(script);  // the menu loop waits for a key that never comes
-            return 0;
-        case WM_ENTERMENULOOP: script.inMenuLoop = true; break;
-        case WM_EXITMENULOOP: script.inMenuLoop = false; break;
-        case WM_COMMAND: script.choices.push_back({message, LOWORD(wParam)}); break;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != SC_KEYMENU) script.choices.push_back({message, static_cast<UINT>(wParam)});
-            break;
-    }
-    return CallWindowProcA(script.original, window, message, wParam, lParam);
-}
-
-// Plays the steps and returns the commands that arrived, once the menu loop
-// has ended and everything it posted has been handled.
-std::vector<Choice> Play(HWND window, std::vector<Step> steps, std::function<void(std::size_t)> afterStep = {}) {
-    MenuScript script{window, std::move(steps), std::move(afterStep)};
-    g_script = &script;
-    script.original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FollowTheMenuLoop)));
-    SetTimer(window, kGiveUpTimer, kWaitTimeoutMs, nullptr);
-    PostNextStep(script);
-    const bool ended = WaitUntil([&] { return script.allRead && !script.inMenuLoop; });
-    EXPECT_TRUE(ended && !script.gaveUp) << "the menu loop read " << script.posted << " of " << script.steps.size()
-                                         << " steps" << (script.inMenuLoop ? " and is still open" : "");
-    // A last marker: whatever the menu loop posted on its way out comes before it.
-    script.markersDue = 1;
-    PostMessageA(window, kStepRead, 0, 0);
-    EXPECT_TRUE(WaitUntil([&] { return script.markersDue == 0; })) << "the window stopped reading its queue";
-    KillTimer(window, kGiveUpTimer);
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(script.original));
-    g_script = nullptr;
-    return script.choices;
-}
-
-constexpr Step kOpenSystemMenu{Step::MenuKey, ' '};  // Alt+Space: opens on its first entry
-constexpr Step kOpenMenuBar{Step::MenuKey, 0};       // Alt: "About The Author" is selected
-constexpr Step kUp{Step::VirtualKey, VK_UP};
-constexpr Step kDown{Step::VirtualKey, VK_DOWN};
-constexpr Step kRight{Step::VirtualKey, VK_RIGHT};
-constexpr Step kEnter{Step::VirtualKey, VK_RETURN};
+// The real menus, driven from the keyboard: Alt+Space opens the system
+// menu on its first entry, Alt the menu bar on "About The Author".
+using Start = MenuLoop::Start;
 
 constexpr int kAnAddedItem = -1;
 
 struct ChoiceCase {
     const char* name;
-    std::vector<Step> steps;  // up from the first entry wraps round to the last
+    Start start;
+    std::vector<UINT> keys;  // up from the first entry wraps round to the last
     int filePosition;         // the File entry chosen, or kAnAddedItem (id 0)
     bool fromSystemMenu;      // and so a File entry's message may be either
 };
@@ -475,7 +354,9 @@ TEST_P(CaskelMenuChoice, ArrivesAndChangesNothing) {
     const Menus before = Snapshot();
     const UINT expectedId = choice.filePosition == kAnAddedItem ? 0u : GetMenuItemID(File(), choice.filePosition);
 
-    const std::vector<Choice> arrived = Play(window, choice.steps);
+    MenuLoop loop(window, {choice.keys.begin(), choice.keys.end()}, choice.start);
+    ASSERT_TRUE(loop.Run());
+    const std::vector<MenuLoop::Command>& arrived = loop.Commands();
 
     ASSERT_EQ(arrived.size(), 1u) << "the keystrokes reach the entry and choose it";
     EXPECT_EQ(arrived[0].id, expectedId);
@@ -493,15 +374,16 @@ TEST_P(CaskelMenuChoice, ArrivesAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BothMenus, CaskelMenuChoice,
     testing::Values(
-        ChoiceCase{"SystemNewMenuAppended", {kOpenSystemMenu, kUp, kUp, kUp, kUp, kEnter}, kAnAddedItem, true},
-        ChoiceCase{"SystemMadeBy", {kOpenSystemMenu, kUp, kUp, kUp, kEnter}, kAnAddedItem, true},
-        ChoiceCase{"SystemQuorvel", {kOpenSystemMenu, kUp, kUp, kEnter}, kAnAddedItem, true},
-        ChoiceCase{"SystemFileNew", {kOpenSystemMenu, kUp, kRight, kEnter}, 0, true},
-        ChoiceCase{"SystemFileOpen", {kOpenSystemMenu, kUp, kRight, kDown, kEnter}, 1, true},
-        ChoiceCase{"SystemFileExit", {kOpenSystemMenu, kUp, kRight, kUp, kEnter}, 2, true},
-        ChoiceCase{"BarFileNew", {kOpenMenuBar, kRight, kDown, kEnter}, 0, false},
-        ChoiceCase{"BarFileOpen", {kOpenMenuBar, kRight, kDown, kDown, kEnter}, 1, false},
-        ChoiceCase{"BarFileExit", {kOpenMenuBar, kRight, kDown, kUp, kEnter}, 2, false}),
+        ChoiceCase{"SystemNewMenuAppended", Start::kSystemMenu, {VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}, kAnAddedItem,
+                   true},
+        ChoiceCase{"SystemMadeBy", Start::kSystemMenu, {VK_UP, VK_UP, VK_UP, VK_RETURN}, kAnAddedItem, true},
+        ChoiceCase{"SystemQuorvel", Start::kSystemMenu, {VK_UP, VK_UP, VK_RETURN}, kAnAddedItem, true},
+        ChoiceCase{"SystemFileNew", Start::kSystemMenu, {VK_UP, VK_RIGHT, VK_RETURN}, 0, true},
+        ChoiceCase{"SystemFileOpen", Start::kSystemMenu, {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, 1, true},
+        ChoiceCase{"SystemFileExit", Start::kSystemMenu, {VK_UP, VK_RIGHT, VK_UP, VK_RETURN}, 2, true},
+        ChoiceCase{"BarFileNew", Start::kMenuBar, {VK_RIGHT, VK_DOWN, VK_RETURN}, 0, false},
+        ChoiceCase{"BarFileOpen", Start::kMenuBar, {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, 1, false},
+        ChoiceCase{"BarFileExit", Start::kMenuBar, {VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN}, 2, false}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 // The colours of the band, the panel and their texts.
@@ -617,13 +499,18 @@ TEST_F(CaskelWindow, SystemMenuWithFileOpenLooksAsItsReference) {
     SetForegroundWindow(window);
     PumpMessages();
     std::optional<Image> system, file;
-    // Up wraps round to File, the last entry; Right opens it, on New.
-    Play(window, {kOpenSystemMenu, kUp, kRight}, [&](std::size_t read) {
-        if (read < 3) return;
-        if (const HWND popup = PopupWindowOf(System())) system = ShownImage(popup, true);
-        if (const HWND popup = PopupWindowOf(File())) file = ShownImage(popup, true);
-        EndMenu();
-    });
+    MenuLoop loop(window,
+                  {
+                      VK_UP,     // wraps round to File, the last entry
+                      VK_RIGHT,  // opens it, on New
+                      {[&] {
+                           if (const HWND popup = PopupWindowOf(System())) system = ShownImage(popup, true);
+                           if (const HWND popup = PopupWindowOf(File())) file = ShownImage(popup, true);
+                       },
+                       VK_ESCAPE},
+                  },
+                  Start::kSystemMenu);
+    ASSERT_TRUE(loop.Run());
     ASSERT_TRUE(system) << "the system menu did not show";
     ExpectMatchesReference("caskel-system-menu", *system);
     ASSERT_TRUE(file) << "its File popup did not show";
