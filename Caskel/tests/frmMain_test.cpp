@@ -2,6 +2,7 @@
 // its two menus, and what the File popup that they share does when the
 // window goes.
 #include "frmMain.h"
+#include "frmMain_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
@@ -21,37 +22,19 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caskel {
 namespace {
 
 using namespace testing_support;
-
-constexpr char kSecondSentence[] =
-    "Click on the icon on the title bar to see the new menu items along with some existing ones.";
-
-// The window's layout as these tests read it, in twips, and worked out by
-// hand at 96 DPI, where 15 twips make a pixel:
-//   client area 3270 x 1725         -> 218 x 115
-//   Label2    180, 465, 2790 x 1155 -> 12, 31, 186 x 77 -> {12, 31, 198, 108}
-//   Label1    120,  45, 1680 x  195 ->  8,  3, 112 x 13 -> { 8,  3, 120,  16}
-//   Shape1(1)  15,   0, 3240 x  330 ->  1,  0, 216 x 22 -> { 1,  0, 217,  22}
-//   Shape1(0)  15, 360, 3240 x 1350 ->  1, 24, 216 x 90 -> { 1, 24, 217, 114}
-constexpr Placed kLabel2{"Label2", {180, 465, 2790, 1155}, {12, 31, 198, 108}};
-constexpr Placed kLabel1{"Label1", {120, 45, 1680, 195}, {8, 3, 120, 16}};
-constexpr Placed kBand{"Shape1(1)", {15, 0, 3240, 330}, {1, 0, 217, 22}};
-constexpr Placed kPanel{"Shape1(0)", {15, 360, 3240, 1350}, {1, 24, 217, 114}};
-
-// 3270 x 1725 twips, each rounded to the nearest pixel: x 96/1440 = 218 x 115,
-// x 120/1440 = 272.5 x 143.75, x 144/1440 = 327 x 172.5, x 192/1440 = 436 x 230.
-const ByDpi<SIZE> kClientSize{{218, 115}, {273, 144}, {327, 173}, {436, 230}};
-
+using namespace caskel::expected;
 
 int Area(const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); }
 
-// The regular and bold fonts as these tests make them: 8.25 pt MS Sans Serif.
-ui::UniqueFont TestFont(LONG weight, UINT dpi) { return MakeFont({"MS Sans Serif", 825, 11, weight}, dpi); }
+// The regular and bold fonts as these tests make them.
+ui::UniqueFont TestFont(LONG weight, UINT dpi) { return MakeFont(weight == FW_BOLD ? kBoldFont : kRegularFont, dpi); }
 
 // One piece of text as the window draws it: recorded from its painting into
 // a metafile, with the font and colour in force.
@@ -196,7 +179,7 @@ protected:
 };
 
 TEST_F(CaskelWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
-    ExpectFixedMainWindow(Open().hwnd(), "System Menu", kClientSize);
+    ExpectFixedMainWindow(Open().hwnd(), kCaption, kClientSize);
 }
 
 TEST_F(CaskelWindow, MenuBarHoldsAboutThenFileWithNewOpenExit) {
@@ -432,19 +415,19 @@ void ExpectNameDrawn(HWND window, UINT dpi) {
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_EQ(label.lines.size(), 1u) << "one line, from " << Describe(box) << ": \"" << label.text << "\"";
     const DrawnText& drawn = label.lines[0];
-    EXPECT_EQ(drawn.text, "Caskel");
+    EXPECT_EQ(drawn.text, kName);
     EXPECT_EQ(drawn.at.x, box.left);
     EXPECT_EQ(drawn.at.y, box.top);
     EXPECT_EQ(drawn.colour, kWhite);
     const ui::UniqueFont font(CreateFontIndirectW(&drawn.font));
-    ExpectFont(font.get(), FontLook{"MS Sans Serif", 825, 11, FW_BOLD}, dpi);
+    ExpectFont(font.get(), kBoldFont, dpi);
     ExpectTextFits(window, "Label1", drawn.text, font.get(), box, false);
 
     // The ink on the band is that of the name in a bold font, not a regular one.
     const SIZE room{box.right - box.left, box.bottom - box.top};
     const UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
-    const int bold = InkOfText("Caskel", TestFont(FW_BOLD, dpi).get(), room, kWhite, format);
-    const int regular = InkOfText("Caskel", TestFont(FW_NORMAL, dpi).get(), room, kWhite, format);
+    const int bold = InkOfText(kName, TestFont(FW_BOLD, dpi).get(), room, kWhite, format);
+    const int regular = InkOfText(kName, TestFont(FW_NORMAL, dpi).get(), room, kWhite, format);
     ASSERT_NE(bold, regular);
     EXPECT_EQ(Capture(window).Count(kBand.At(dpi), kWhite), bold) << "regular would be " << regular;
 }
@@ -457,7 +440,9 @@ void ExpectSentencesDrawn(HWND window, UINT dpi) {
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_FALSE(label.lines.empty()) << "no text drawn from " << Describe(box);
 
-    const std::string second = std::string(" ") + kSecondSentence;
+    // The second sentence, with the space before it: all after the first full stop.
+    const std::string_view sentences = kSentences;
+    const std::string second(sentences.substr(sentences.find(". ") + 1));
     ASSERT_GT(label.text.size(), second.size()) << label.text;
     const std::size_t secondStarts = label.text.size() - second.size();
     EXPECT_EQ(label.text.substr(secondStarts), second) << "the second sentence";
@@ -479,7 +464,7 @@ void ExpectSentencesDrawn(HWND window, UINT dpi) {
         EXPECT_EQ(std::wstring(line.font.lfFaceName), std::wstring(top.font.lfFaceName)) << "one font";
         EXPECT_EQ(line.font.lfWeight, top.font.lfWeight) << "one font";
     }
-    ExpectFont(font.get(), FontLook{"MS Sans Serif", 825, 11, FW_NORMAL}, dpi);
+    ExpectFont(font.get(), kRegularFont, dpi);
     ExpectTextFits(window, "Label2", label.text, font.get(), box, true);
 
     const SIZE room{box.right - box.left, box.bottom - box.top};

@@ -1,6 +1,7 @@
 // Menu's window, created in-process: its frame and layout, its menu bar, the
 // pictures on its items, and the ways it ends.
 #include "Main.h"
+#include "Main_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/main_window_test.h"
@@ -26,32 +27,9 @@ namespace {
 
 using namespace testing_support;
 
-// Main's layout as these tests read it, in twips (15 to a pixel at 96 DPI):
-//   client area  2895 x 990                       -> 193 x 66 px   (2895 / 15 = 193, 990 / 15 = 66)
-//   Frame1       30, 0, 2835 x 930 on the form    -> 2, 0 to 191, 62     (30 / 15 = 2, 2835 / 15 = 189, 930 / 15 = 62)
-//   Label1       60, 180, 2610 x 600 in Frame1    -> 6, 12 to 180, 52    (2 + 60 / 15 = 6, 0 + 180 / 15 = 12,
-//                                                                          2610 / 15 = 174, 600 / 15 = 40)
-constexpr Placed kFrame1{"Frame1", {30, 0, 2835, 930}, {2, 0, 191, 62}};
-constexpr TwipsRect kLabel1Twips{60, 180, 2610, 600};  // inside Frame1
-constexpr RECT kLabel1At96{6, 12, 180, 52};
-
-// The client area at each DPI: 2895 twips are 193, 241.25, 289.5 and 386 px;
-// 990 twips are 66, 82.5, 99 and 132 px; halves round up.
-const ByDpi<SIZE> kClientSize{{193, 66}, {241, 83}, {290, 99}, {386, 132}};
+using namespace menu::expected;
 
 RECT Frame1At(UINT dpi) { return kFrame1.At(dpi); }
-RECT Label1At(UINT dpi) {
-    if (dpi == 96) return kLabel1At96;
-    RECT label = PixelsFromTwips(kLabel1Twips, dpi);
-    const RECT frame = PixelsFromTwips(kFrame1.twips, dpi);
-    OffsetRect(&label, frame.left, frame.top);
-    return label;
-}
-
-constexpr char kCaption[] = "Bitmap menu demo";
-constexpr char kLabel1Caption[] = "Check the new menu created by Quorvel";
-constexpr FontLook kRegularFont{"MS Sans Serif", 825, 11, FW_NORMAL};
-constexpr FontLook kBoldFont{"MS Sans Serif", 825, 11, FW_BOLD};
 
 // The seven pictures: 13 x 13, black and white.
 constexpr int kPictures = 7;

@@ -1,5 +1,6 @@
 // Tessaly's window, created in-process over a URL.txt of the test's own.
 #include "frmMain.h"
+#include "frmMain_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "link_file.h"
 #include "link_text.h"
@@ -30,29 +31,8 @@ namespace {
 using namespace testing_support;
 using namespace std::literals;
 
-// frmMain as the tests read it: the client area and the controls in twips,
-// with their rectangles at 96 DPI worked out by hand, 15 twips a pixel:
-//   client     3270 x 1200                 -> 218 x 80
-//   Label2      135,  75, 1800 x  195      ->  9,  5, 120 x 13 -> { 9,  5, 129, 18}
-//   Shape1(1)    30,  30, 3225 x  300      ->  2,  2, 215 x 20 -> { 2,  2, 217, 22}
-//   Label1      240, 495, 2745 x  570      -> 16, 33, 183 x 38 -> {16, 33, 199, 71}
-//   Shape1(0)    30, 345, 3225 x  885      ->  2, 23, 215 x 59 -> { 2, 23, 217, 82}
-// The black panel ends below the client area (345 + 885 = 1230 > 1200
-// twips): rows 23 to 79 of it show.
-constexpr Placed kLabel2{"Label2", {135, 75, 1800, 195}, {9, 5, 129, 18}};
-constexpr Placed kWhiteBand{"Shape1(1)", {30, 30, 3225, 300}, {2, 2, 217, 22}};
-constexpr Placed kLabel1{"Label1", {240, 495, 2745, 570}, {16, 33, 199, 71}};
-constexpr Placed kBlackPanel{"Shape1(0)", {30, 345, 3225, 885}, {2, 23, 217, 82}};
+using namespace tessaly::expected;
 
-// The client area at each DPI: 3270 x 1200 twips.
-const ByDpi<SIZE> kClientSize{{218, 80}, {273, 100}, {327, 120}, {436, 160}};
-
-
-constexpr char kCaption[] = "Dynamic Menu";
-constexpr char kName[] = "Tessaly";
-constexpr char kSentence[] = "This program shows how to load a menu dynamically.";
-constexpr FontLook kBoldLook{"MS Sans Serif", 825, 11, FW_BOLD};
-constexpr FontLook kRegularLook{"MS Sans Serif", 825, 11, FW_NORMAL};
 // How the labels lay out their texts: one that sizes itself keeps to one
 // line; the other wraps at its width.
 constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
@@ -154,10 +134,10 @@ TEST_F(TessalyWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
 TEST_F(TessalyWindow, SizesItsFontsAndTextsForItsDpi) {
     const frmMain& window = Open("");
     const UINT dpi = TestDpi();
-    ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
-    ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
-    const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
-    const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
+    ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, dpi);
+    ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, dpi);
+    const ui::UniqueFont bold = MakeFont(kBoldFont, dpi);
+    const ui::UniqueFont regular = MakeFont(kRegularFont, dpi);
     ExpectTextFits(window.hwnd(), kLabel2.name, kName, bold.get(), kLabel2.At(dpi), false);
     ExpectTextFits(window.hwnd(), kLabel1.name, kSentence, regular.get(), kLabel1.At(dpi), true);
 }
@@ -350,8 +330,8 @@ void ExpectPainted(HWND window, UINT dpi, const Scheme& scheme) {
     ExpectOnly(kBlackPanel.name, capture, panel, scheme.panel, scheme.sentence);
     ExpectEndsAt(kBlackPanel.name, capture, panel);
 
-    const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
-    const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
+    const ui::UniqueFont bold = MakeFont(kBoldFont, dpi);
+    const ui::UniqueFont regular = MakeFont(kRegularFont, dpi);
     const RECT name = kLabel2.At(dpi);
     const RECT sentence = kLabel1.At(dpi);
     ExpectInkAsAlone(kLabel2.name, capture.image(),
@@ -575,8 +555,8 @@ TEST_P(TessalyDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
         const SIZE client = ClientSizeOf(window.hwnd());
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
         EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
-        ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
-        ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
+        ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, dpi);
+        ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, dpi);
         ExpectPainted(window.hwnd(), dpi, kUsual);
         if (dpi == 96) ExpectMatchesReference("tessaly-window", Capture(window.hwnd()).image());
     });
