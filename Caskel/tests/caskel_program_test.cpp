@@ -1,5 +1,6 @@
 // The real Caskel.exe: choosing from its menus by keyboard leaves it running;
 // Close in its system menu ends it.
+#include "frmMain_expected.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
 
@@ -8,8 +9,7 @@
 namespace {
 
 using namespace testing_support;
-
-constexpr char kCaption[] = "System Menu";
+using caskel::expected::kCaption;
 
 // A menu shows as a popup window of the program's own; nothing else opens.
 bool MenuShows(const RunningProgram& caskel, HWND window) { return caskel.ShowsAnotherWindow(window); }

@@ -2,9 +2,11 @@
 // its two menus, and what the File popup that they share does when the
 // window goes.
 #include "frmMain.h"
+#include "frmMain_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
@@ -20,44 +22,19 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caskel {
 namespace {
 
 using namespace testing_support;
-
-constexpr COLORREF kBlack = 0x00000000;
-constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr char kSecondSentence[] =
-    "Click on the icon on the title bar to see the new menu items along with some existing ones.";
-
-// The window's layout as these tests read it, in twips, and worked out by
-// hand at 96 DPI, where 15 twips make a pixel:
-//   client area 3270 x 1725         -> 218 x 115
-//   Label2    180, 465, 2790 x 1155 -> 12, 31, 186 x 77 -> {12, 31, 198, 108}
-//   Label1    120,  45, 1680 x  195 ->  8,  3, 112 x 13 -> { 8,  3, 120,  16}
-//   Shape1(1)  15,   0, 3240 x  330 ->  1,  0, 216 x 22 -> { 1,  0, 217,  22}
-//   Shape1(0)  15, 360, 3240 x 1350 ->  1, 24, 216 x 90 -> { 1, 24, 217, 114}
-constexpr Placed kLabel2{"Label2", {180, 465, 2790, 1155}, {12, 31, 198, 108}};
-constexpr Placed kLabel1{"Label1", {120, 45, 1680, 195}, {8, 3, 120, 16}};
-constexpr Placed kBand{"Shape1(1)", {15, 0, 3240, 330}, {1, 0, 217, 22}};
-constexpr Placed kPanel{"Shape1(0)", {15, 360, 3240, 1350}, {1, 24, 217, 114}};
-
-// 3270 x 1725 twips, each rounded to the nearest pixel: x 96/1440 = 218 x 115,
-// x 120/1440 = 272.5 x 143.75, x 144/1440 = 327 x 172.5, x 192/1440 = 436 x 230.
-const ByDpi<SIZE> kClientSize{{218, 115}, {273, 144}, {327, 173}, {436, 230}};
-
+using namespace caskel::expected;
 
 int Area(const RECT& rect) { return (rect.right - rect.left) * (rect.bottom - rect.top); }
 
-std::string Describe(const RECT& rect) {
-    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " +
-           std::to_string(rect.bottom) + "}";
-}
-
-// The regular and bold fonts as these tests make them: 8.25 pt MS Sans Serif.
-ui::UniqueFont TestFont(LONG weight, UINT dpi) { return MakeFont({"MS Sans Serif", 825, 11, weight}, dpi); }
+// The regular and bold fonts as these tests make them.
+ui::UniqueFont TestFont(LONG weight, UINT dpi) { return MakeFont(weight == FW_BOLD ? kBoldFont : kRegularFont, dpi); }
 
 // One piece of text as the window draws it: recorded from its painting into
 // a metafile, with the font and colour in force.
@@ -148,6 +125,8 @@ std::vector<std::string> SystemMenuOfAPlainWindow() {
     return texts;
 }
 
+using testing_support::Describe;  // of a rectangle; those of menus follow
+
 // One entry as a failed check should print it.
 std::string Describe(const MenuItem& item) {
     char handle[32] = {};
@@ -187,16 +166,8 @@ void PrintTo(const Menus& menus, std::ostream* out) {
     }
 }
 
-class CaskelWindow : public testing::Test {
+class CaskelWindow : public MainWindowTest<frmMain> {
 protected:
-    frmMain& Open() {
-        window_.emplace();
-        EXPECT_TRUE(window_->Create());
-        ExpectTestDpi(window_->hwnd());
-        return *window_;
-    }
-
-    HWND hwnd() const { return window_->hwnd(); }
     HMENU Bar() const { return GetMenu(hwnd()); }
     HMENU File() const { return GetSubMenu(Bar(), 1); }
     HMENU System() const { return GetSystemMenu(hwnd(), FALSE); }
@@ -205,17 +176,10 @@ protected:
         const auto firstAddition = system.end() - std::min<std::ptrdiff_t>(kAdditions, system.size());
         return {Describe(Bar()), Describe(File()), Texts(System()), {firstAddition, system.end()}};
     }
-
-    void TearDown() override {
-        window_.reset();
-        TakeQuitMessage();
-    }
-
-    std::optional<ui::MainWindow<frmMain>> window_;
 };
 
 TEST_F(CaskelWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
-    ExpectFixedMainWindow(Open().hwnd(), "System Menu", kClientSize);
+    ExpectFixedMainWindow(Open().hwnd(), kCaption, kClientSize);
 }
 
 TEST_F(CaskelWindow, MenuBarHoldsAboutThenFileWithNewOpenExit) {
@@ -320,8 +284,7 @@ LRESULT CALLBACK ObserveTeardown(HWND window, UINT message, WPARAM wParam, LPARA
 TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMenu) {
     constexpr int kCycles = 100;
     Open();
-    window_.reset();  // Wine caches a little on the first window of a process
-    TakeQuitMessage();
+    Close();  // Wine caches a little on the first window of a process
     const int liveBefore = LiveMenus();
 
     for (int cycle = 0; cycle < kCycles; ++cycle) {
@@ -335,8 +298,7 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
         probe.original = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ObserveTeardown)));
 
-        window_.reset();
-        TakeQuitMessage();
+        Close();
         ASSERT_TRUE(probe.seen);
         EXPECT_TRUE(probe.fileAlive) << "File is still the menu bar's until the bar goes";
         EXPECT_EQ(probe.inSystemMenu, 0) << "the system menu would destroy File a second time";
@@ -348,137 +310,16 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
     EXPECT_EQ(LiveMenus(), liveBefore) << "after " << kCycles << " windows";
 }
 
-// Driving the real menus: one keystroke at a time, the next posted once the
-// menu loop has read the one before. A marker message posted after a step
-// reaches the window once everything posted before it has been read; the
-// first menu key makes the system post a key of its own, so each step waits
-// for two markers in turn, and Alt+Space until the system menu shows. A
-// subclass records the commands that arrive.
-struct Choice {
-    UINT message;
-    UINT id;
-};
-
-// A keystroke for the menu loop: a menu key (the character, 0 for bare Alt) or a virtual key.
-struct Step {
-    enum { MenuKey, VirtualKey } kind;
-    UINT key;
-};
-
-constexpr UINT kStepRead = WM_APP + 1;
-constexpr UINT_PTR kGiveUpTimer = 1;
-constexpr int kMarkersPerStep = 2;
-
-struct MenuScript {
-    HWND window;
-    std::vector<Step> steps;
-    // Runs once each step has been read, with the number read so far.
-    std::function<void(std::size_t)> afterStep;
-    std::size_t posted = 0;
-    int markersDue = 0;
-    bool allRead = false;
-    bool inMenuLoop = false;
-    bool gaveUp = false;
-    DWORD started = GetTickCount();
-    WNDPROC original = nullptr;
-    std::vector<Choice> choices;
-};
-
-MenuScript* g_script = nullptr;  // the subclass procedure takes no context
-
-constexpr bool OpensTheSystemMenu(const Step& step) { return step.kind == Step::MenuKey && step.key == ' '; }
-
-// What the last step posted has come to show, where it has something to show.
-bool Shows(const MenuScript& script) {
-    const Step& last = script.steps[script.posted - 1];
-    return !OpensTheSystemMenu(last) || PopupWindowOf(GetSystemMenu(script.window, FALSE)) != nullptr;
-}
-
-void PostNextStep(MenuScript& script) {
-    if (script.posted == script.steps.size()) {
-        script.allRead = true;
-        return;
-    }
-    const Step step = script.steps[script.posted++];
-    if (step.kind == Step::MenuKey) {
-        PostMessageA(script.window, WM_SYSCOMMAND, SC_KEYMENU, step.key);
-    } else {
-        PostKey(script.window, step.key);
-    }
-    script.markersDue = kMarkersPerStep;
-    PostMessageA(script.window, kStepRead, 0, 0);
-}
-
-// Past the timeout, the script ends the menu, if one is open, and posts no more.
-void GiveUp(MenuScript& script) {
-    script.gaveUp = script.allRead = true;
-    EndMenu();
-}
-
-LRESULT CALLBACK FollowTheMenuLoop(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MenuScript& script = *g_script;
-    switch (message) {
-        case kStepRead:
-            if (script.allRead) {
-                script.markersDue = 0;  // the last one, posted once the menu loop has ended
-            } else if (GetTickCount() - script.started > kWaitTimeoutMs) {
-                GiveUp(script);  // what it waits for never came: the markers stop
-            } else if (--script.markersDue > 0 || !Shows(script)) {
-                script.markersDue = std::max(script.markersDue, 1);
-                PostMessageA(window, kStepRead, 0, 0);
-            } else {
-                if (script.afterStep) script.afterStep(script.posted);
-                PostNextStep(script);
-            }
-            return 0;
-        case WM_TIMER:
-            if (wParam != kGiveUpTimer) break;
-            GiveUp(script);  // the menu loop waits for a key that never comes
-            return 0;
-        case WM_ENTERMENULOOP: script.inMenuLoop = true; break;
-        case WM_EXITMENULOOP: script.inMenuLoop = false; break;
-        case WM_COMMAND: script.choices.push_back({message, LOWORD(wParam)}); break;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != SC_KEYMENU) script.choices.push_back({message, static_cast<UINT>(wParam)});
-            break;
-    }
-    return CallWindowProcA(script.original, window, message, wParam, lParam);
-}
-
-// Plays the steps and returns the commands that arrived, once the menu loop
-// has ended and everything it posted has been handled.
-std::vector<Choice> Play(HWND window, std::vector<Step> steps, std::function<void(std::size_t)> afterStep = {}) {
-    MenuScript script{window, std::move(steps), std::move(afterStep)};
-    g_script = &script;
-    script.original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FollowTheMenuLoop)));
-    SetTimer(window, kGiveUpTimer, kWaitTimeoutMs, nullptr);
-    PostNextStep(script);
-    const bool ended = WaitUntil([&] { return script.allRead && !script.inMenuLoop; });
-    EXPECT_TRUE(ended && !script.gaveUp) << "the menu loop read " << script.posted << " of " << script.steps.size()
-                                         << " steps" << (script.inMenuLoop ? " and is still open" : "");
-    // A last marker: whatever the menu loop posted on its way out comes before it.
-    script.markersDue = 1;
-    PostMessageA(window, kStepRead, 0, 0);
-    EXPECT_TRUE(WaitUntil([&] { return script.markersDue == 0; })) << "the window stopped reading its queue";
-    KillTimer(window, kGiveUpTimer);
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(script.original));
-    g_script = nullptr;
-    return script.choices;
-}
-
-constexpr Step kOpenSystemMenu{Step::MenuKey, ' '};  // Alt+Space: opens on its first entry
-constexpr Step kOpenMenuBar{Step::MenuKey, 0};       // Alt: "About The Author" is selected
-constexpr Step kUp{Step::VirtualKey, VK_UP};
-constexpr Step kDown{Step::VirtualKey, VK_DOWN};
-constexpr Step kRight{Step::VirtualKey, VK_RIGHT};
-constexpr Step kEnter{Step::VirtualKey, VK_RETURN};
+// The real menus, driven from the keyboard: Alt+Space opens the system
+// menu on its first entry, Alt the menu bar on "About The Author".
+using Start = MenuLoop::Start;
 
 constexpr int kAnAddedItem = -1;
 
 struct ChoiceCase {
     const char* name;
-    std::vector<Step> steps;  // up from the first entry wraps round to the last
+    Start start;
+    std::vector<UINT> keys;  // up from the first entry wraps round to the last
     int filePosition;         // the File entry chosen, or kAnAddedItem (id 0)
     bool fromSystemMenu;      // and so a File entry's message may be either
 };
@@ -496,7 +337,9 @@ TEST_P(CaskelMenuChoice, ArrivesAndChangesNothing) {
     const Menus before = Snapshot();
     const UINT expectedId = choice.filePosition == kAnAddedItem ? 0u : GetMenuItemID(File(), choice.filePosition);
 
-    const std::vector<Choice> arrived = Play(window, choice.steps);
+    MenuLoop loop(window, {choice.keys.begin(), choice.keys.end()}, choice.start);
+    ASSERT_TRUE(loop.Run());
+    const std::vector<MenuLoop::Command>& arrived = loop.Commands();
 
     ASSERT_EQ(arrived.size(), 1u) << "the keystrokes reach the entry and choose it";
     EXPECT_EQ(arrived[0].id, expectedId);
@@ -514,15 +357,16 @@ TEST_P(CaskelMenuChoice, ArrivesAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BothMenus, CaskelMenuChoice,
     testing::Values(
-        ChoiceCase{"SystemNewMenuAppended", {kOpenSystemMenu, kUp, kUp, kUp, kUp, kEnter}, kAnAddedItem, true},
-        ChoiceCase{"SystemMadeBy", {kOpenSystemMenu, kUp, kUp, kUp, kEnter}, kAnAddedItem, true},
-        ChoiceCase{"SystemQuorvel", {kOpenSystemMenu, kUp, kUp, kEnter}, kAnAddedItem, true},
-        ChoiceCase{"SystemFileNew", {kOpenSystemMenu, kUp, kRight, kEnter}, 0, true},
-        ChoiceCase{"SystemFileOpen", {kOpenSystemMenu, kUp, kRight, kDown, kEnter}, 1, true},
-        ChoiceCase{"SystemFileExit", {kOpenSystemMenu, kUp, kRight, kUp, kEnter}, 2, true},
-        ChoiceCase{"BarFileNew", {kOpenMenuBar, kRight, kDown, kEnter}, 0, false},
-        ChoiceCase{"BarFileOpen", {kOpenMenuBar, kRight, kDown, kDown, kEnter}, 1, false},
-        ChoiceCase{"BarFileExit", {kOpenMenuBar, kRight, kDown, kUp, kEnter}, 2, false}),
+        ChoiceCase{"SystemNewMenuAppended", Start::kSystemMenu, {VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}, kAnAddedItem,
+                   true},
+        ChoiceCase{"SystemMadeBy", Start::kSystemMenu, {VK_UP, VK_UP, VK_UP, VK_RETURN}, kAnAddedItem, true},
+        ChoiceCase{"SystemQuorvel", Start::kSystemMenu, {VK_UP, VK_UP, VK_RETURN}, kAnAddedItem, true},
+        ChoiceCase{"SystemFileNew", Start::kSystemMenu, {VK_UP, VK_RIGHT, VK_RETURN}, 0, true},
+        ChoiceCase{"SystemFileOpen", Start::kSystemMenu, {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, 1, true},
+        ChoiceCase{"SystemFileExit", Start::kSystemMenu, {VK_UP, VK_RIGHT, VK_UP, VK_RETURN}, 2, true},
+        ChoiceCase{"BarFileNew", Start::kMenuBar, {VK_RIGHT, VK_DOWN, VK_RETURN}, 0, false},
+        ChoiceCase{"BarFileOpen", Start::kMenuBar, {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, 1, false},
+        ChoiceCase{"BarFileExit", Start::kMenuBar, {VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN}, 2, false}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 // The colours of the band, the panel and their texts.
@@ -571,19 +415,19 @@ void ExpectNameDrawn(HWND window, UINT dpi) {
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_EQ(label.lines.size(), 1u) << "one line, from " << Describe(box) << ": \"" << label.text << "\"";
     const DrawnText& drawn = label.lines[0];
-    EXPECT_EQ(drawn.text, "Caskel");
+    EXPECT_EQ(drawn.text, kName);
     EXPECT_EQ(drawn.at.x, box.left);
     EXPECT_EQ(drawn.at.y, box.top);
     EXPECT_EQ(drawn.colour, kWhite);
     const ui::UniqueFont font(CreateFontIndirectW(&drawn.font));
-    ExpectFont(font.get(), FontLook{"MS Sans Serif", 825, 11, FW_BOLD}, dpi);
+    ExpectFont(font.get(), kBoldFont, dpi);
     ExpectTextFits(window, "Label1", drawn.text, font.get(), box, false);
 
     // The ink on the band is that of the name in a bold font, not a regular one.
     const SIZE room{box.right - box.left, box.bottom - box.top};
     const UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
-    const int bold = InkOfText("Caskel", TestFont(FW_BOLD, dpi).get(), room, kWhite, format);
-    const int regular = InkOfText("Caskel", TestFont(FW_NORMAL, dpi).get(), room, kWhite, format);
+    const int bold = InkOfText(kName, TestFont(FW_BOLD, dpi).get(), room, kWhite, format);
+    const int regular = InkOfText(kName, TestFont(FW_NORMAL, dpi).get(), room, kWhite, format);
     ASSERT_NE(bold, regular);
     EXPECT_EQ(Capture(window).Count(kBand.At(dpi), kWhite), bold) << "regular would be " << regular;
 }
@@ -596,7 +440,9 @@ void ExpectSentencesDrawn(HWND window, UINT dpi) {
     const Label label = LabelAt(TextsDrawnBy(window), box);
     ASSERT_FALSE(label.lines.empty()) << "no text drawn from " << Describe(box);
 
-    const std::string second = std::string(" ") + kSecondSentence;
+    // The second sentence, with the space before it: all after the first full stop.
+    const std::string_view sentences = kSentences;
+    const std::string second(sentences.substr(sentences.find(". ") + 1));
     ASSERT_GT(label.text.size(), second.size()) << label.text;
     const std::size_t secondStarts = label.text.size() - second.size();
     EXPECT_EQ(label.text.substr(secondStarts), second) << "the second sentence";
@@ -618,7 +464,7 @@ void ExpectSentencesDrawn(HWND window, UINT dpi) {
         EXPECT_EQ(std::wstring(line.font.lfFaceName), std::wstring(top.font.lfFaceName)) << "one font";
         EXPECT_EQ(line.font.lfWeight, top.font.lfWeight) << "one font";
     }
-    ExpectFont(font.get(), FontLook{"MS Sans Serif", 825, 11, FW_NORMAL}, dpi);
+    ExpectFont(font.get(), kRegularFont, dpi);
     ExpectTextFits(window, "Label2", label.text, font.get(), box, true);
 
     const SIZE room{box.right - box.left, box.bottom - box.top};
@@ -638,13 +484,18 @@ TEST_F(CaskelWindow, SystemMenuWithFileOpenLooksAsItsReference) {
     SetForegroundWindow(window);
     PumpMessages();
     std::optional<Image> system, file;
-    // Up wraps round to File, the last entry; Right opens it, on New.
-    Play(window, {kOpenSystemMenu, kUp, kRight}, [&](std::size_t read) {
-        if (read < 3) return;
-        if (const HWND popup = PopupWindowOf(System())) system = ShownImage(popup, true);
-        if (const HWND popup = PopupWindowOf(File())) file = ShownImage(popup, true);
-        EndMenu();
-    });
+    MenuLoop loop(window,
+                  {
+                      VK_UP,     // wraps round to File, the last entry
+                      VK_RIGHT,  // opens it, on New
+                      {[&] {
+                           if (const HWND popup = PopupWindowOf(System())) system = ShownImage(popup, true);
+                           if (const HWND popup = PopupWindowOf(File())) file = ShownImage(popup, true);
+                       },
+                       VK_ESCAPE},
+                  },
+                  Start::kSystemMenu);
+    ASSERT_TRUE(loop.Run());
     ASSERT_TRUE(system) << "the system menu did not show";
     ExpectMatchesReference("caskel-system-menu", *system);
     ASSERT_TRUE(file) << "its File popup did not show";
@@ -666,14 +517,8 @@ class CaskelSystemColours : public CaskelWindow {};
 TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    const ColourProbe form{{0, 0}, kFace};  // left of the band, in the new button face
-    ASSERT_TRUE(CheckInSystemColours(window,
-                                     {{COLOR_BTNFACE, kFace},
-                                      {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
-                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
-                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
-                                     form, [&] { ExpectBandAndPanel(window, 96, kUsual); }));
+    const POINT form{0, 0};  // left of the band
+    ASSERT_TRUE(CheckInChangedButtonAndWindowColours(window, form, [&] { ExpectBandAndPanel(window, 96, kUsual); }));
     ExpectMatchesReference("caskel-window", ShownImage(window));
 }
 
@@ -681,10 +526,10 @@ TEST_F(CaskelSystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
 // their texts the window text's: set here to colours of their own, which
 // neither the band nor the panel has otherwise.
 TEST_F(CaskelSystemColours, UnderHighContrastTheBandAndThePanelTakeTheWindowColours) {
-    constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50), kWindowText = RGB(0x90, 0xF0, 0xC0);
-    const SystemColoursChanged colours{{COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}};
+    const SystemColoursChanged colours{{COLOR_WINDOW, kChangedWindow}, {COLOR_WINDOWTEXT, kChangedWindowText}};
     const HighContrastFaked highContrast;
-    ExpectBandAndPanel(Open().hwnd(), TestDpi(), {kWindow, kWindowText, kWindow, kWindowText});
+    ExpectBandAndPanel(Open().hwnd(), TestDpi(),
+                       {kChangedWindow, kChangedWindowText, kChangedWindow, kChangedWindowText});
 }
 
 // WM_DPICHANGED as Windows sends it when the window moves to a monitor of

@@ -1,5 +1,6 @@
 // Caskel as the tests across programs see it.
 #include "frmMain.h"
+#include "frmMain_expected.h"
 #include "tests/support/program_entry.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,11 @@ public:
     }
 };
 
-constexpr FontLook kBoldFont{"MS Sans Serif", 825, 11, FW_BOLD};
-
-// Top to bottom, though the window's table lists Label2 first:
-//   Label1  120,  45, its text "Caskel" in bold -> 8, 3, 38 x 13 (its extent)
-//   Label2  180, 465, 2790 x 1155               -> 12, 31, 186 x 77
-const ExpectedElement kTexts[] = {
-    {"Caskel", kStaticText, {"Label1", {120, 45, 1680, 195}, {8, 3, 46, 16}}, 0, &kBoldFont},
-    {"This program shows how to add menu items to a window's system menu with Windows API calls. "
-     "Click on the icon on the title bar to see the new menu items along with some existing ones.",
-     kStaticText, {"Label2", {180, 465, 2790, 1155}, {12, 31, 198, 108}}},
-};
-
 }  // namespace
 
-ProgramEntry CaskelEntry() { return {"Caskel", "System Menu", 0, &CreateProgramWindow<CaskelWindow>, kTexts}; }
+ProgramEntry CaskelEntry() {
+    using namespace caskel::expected;
+    return {"Caskel", kCaption, 0, &CreateProgramWindow<CaskelWindow>, kTexts};
+}
 
 }  // namespace testing_support

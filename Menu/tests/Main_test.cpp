@@ -1,8 +1,10 @@
 // Menu's window, created in-process: its frame and layout, its menu bar, the
 // pictures on its items, and the ways it ends.
 #include "Main.h"
+#include "Main_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
@@ -25,67 +27,22 @@ namespace {
 
 using namespace testing_support;
 
-// Main's layout as these tests read it, in twips (15 to a pixel at 96 DPI):
-//   client area  2895 x 990                       -> 193 x 66 px   (2895 / 15 = 193, 990 / 15 = 66)
-//   Frame1       30, 0, 2835 x 930 on the form    -> 2, 0 to 191, 62     (30 / 15 = 2, 2835 / 15 = 189, 930 / 15 = 62)
-//   Label1       60, 180, 2610 x 600 in Frame1    -> 6, 12 to 180, 52    (2 + 60 / 15 = 6, 0 + 180 / 15 = 12,
-//                                                                          2610 / 15 = 174, 600 / 15 = 40)
-constexpr Placed kFrame1{"Frame1", {30, 0, 2835, 930}, {2, 0, 191, 62}};
-constexpr TwipsRect kLabel1Twips{60, 180, 2610, 600};  // inside Frame1
-constexpr RECT kLabel1At96{6, 12, 180, 52};
-
-// The client area at each DPI: 2895 twips are 193, 241.25, 289.5 and 386 px;
-// 990 twips are 66, 82.5, 99 and 132 px; halves round up.
-const ByDpi<SIZE> kClientSize{{193, 66}, {241, 83}, {290, 99}, {386, 132}};
+using namespace menu::expected;
 
 RECT Frame1At(UINT dpi) { return kFrame1.At(dpi); }
-RECT Label1At(UINT dpi) {
-    if (dpi == 96) return kLabel1At96;
-    RECT label = PixelsFromTwips(kLabel1Twips, dpi);
-    const RECT frame = PixelsFromTwips(kFrame1.twips, dpi);
-    OffsetRect(&label, frame.left, frame.top);
-    return label;
-}
-
-constexpr char kCaption[] = "Bitmap menu demo";
-constexpr char kLabel1Caption[] = "Check the new menu created by Quorvel";
-constexpr FontLook kRegularFont{"MS Sans Serif", 825, 11, FW_NORMAL};
-constexpr FontLook kBoldFont{"MS Sans Serif", 825, 11, FW_BOLD};
 
 // The seven pictures: 13 x 13, black and white.
 constexpr int kPictures = 7;
 constexpr int kPictureSize = 13;
-constexpr COLORREF kBlack = 0x00000000;
-constexpr COLORREF kWhite = 0x00FFFFFF;
 
-std::string Describe(const RECT& rect) {
-    std::ostringstream out;
-    out << rect.left << ", " << rect.top << " to " << rect.right << ", " << rect.bottom;
-    return out.str();
-}
-
-class MenuWindow : public testing::Test {
+class MenuWindow : public MainWindowTest<Main> {
 protected:
-    Main& Open() {
-        window_.emplace();
-        EXPECT_TRUE(window_->Create());
-        ExpectTestDpi(window_->hwnd());
-        return *window_;
-    }
-
     // The popups where the menu bar's table puts them.
-    HMENU Bar() const { return GetMenu(window_->hwnd()); }
+    HMENU Bar() const { return GetMenu(hwnd()); }
     HMENU File() const { return GetSubMenu(Bar(), 0); }
     HMENU Edit() const { return GetSubMenu(Bar(), 1); }
     HMENU Clip() const { return GetSubMenu(Edit(), 2); }
     HBITMAP Image(int image) const { return window_->Images().Bitmap(image); }
-
-    void TearDown() override {
-        window_.reset();
-        TakeQuitMessage();
-    }
-
-    std::optional<ui::MainWindow<Main>> window_;
 };
 
 // The menu tree as a user reads it: captions, and a popup's items in brackets.
@@ -520,8 +477,7 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
             PostQuit(window);
             PumpMessages();
         }
-        window_.reset();
-        EXPECT_TRUE(TakeQuitMessage());
+        EXPECT_TRUE(Close());
         for (HBITMAP image : images) EXPECT_EQ(GetObjectType(image), 0u);
     };
     cycle(true);  // the first window makes what Wine keeps for good
@@ -530,8 +486,7 @@ TEST_F(MenuWindow, NothingAccumulatesOverManyWindows) {
 
     Open();
     EXPECT_GE(LiveGdiObjects(), objects + kPictures) << "the count sees a window's pictures";
-    window_.reset();
-    TakeQuitMessage();
+    Close();
 
     for (int round = 0; round < kWindows; ++round) cycle(round % 2 == 0);
     EXPECT_EQ(LiveGdiObjects(), objects);
@@ -591,13 +546,13 @@ protected:
     }
 
     void HighContrastSwitched() {
-        SendMessageA(window_->hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        SendMessageA(hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
     }
 
     // The File popup as the menu shows it, Open selected.
     testing_support::Image FilePopupShown() {
         std::vector<testing_support::Image> shots;
-        MenuLoop loop(window_->hwnd(), {
+        MenuLoop loop(hwnd(), {
             {nullptr, VK_DOWN},
             {[&] {
                  if (const HWND shown = PopupWindowOf(File())) shots.push_back(ShownImage(shown, true));
@@ -678,15 +633,15 @@ TEST_F(MenuSystemColours, FormAndCaptionFollowTheButtonColoursAndComeBack) {
     const HWND window = Open().hwnd();
     ShowWindow(window, SW_SHOW);
     const RECT label = Label1At(96);
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    constexpr COLORREF kText = RGB(0xF0, 0xE0, 0x10);
-    const ColourProbe form{{0, kClientSize.at96.cy - 1}, kFace};  // below Frame1, in the new button face
-    ASSERT_TRUE(CheckInSystemColours(window, {{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kText}}, form, [&] {
+    const ColourProbe form{{0, kClientSize.at96.cy - 1}, kChangedFace};  // below Frame1, in the new button face
+    const std::initializer_list<SystemColour> changed{{COLOR_BTNFACE, kChangedFace},
+                                                      {COLOR_BTNTEXT, kChangedButtonText}};
+    ASSERT_TRUE(CheckInSystemColours(window, changed, form, [&] {
         const testing_support::Image shown = ShownImage(window);
         int text = 0, black = 0;
         for (int y = label.top; y < label.bottom; ++y)
             for (int x = label.left; x < label.right; ++x) {
-                text += shown.At(x, y) == kText;
+                text += shown.At(x, y) == kChangedButtonText;
                 black += shown.At(x, y) == kBlack;
             }
         EXPECT_GT(text, 0) << "Label1 in the new button text";

@@ -1,6 +1,7 @@
 // The real Menu.exe: it ends with exit code 0 on Quit, on its close box and
 // on the system menu's Close, and keeps running when an item without an
 // action is chosen.
+#include "Main_expected.h"
 #include "tests/support/input.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
@@ -12,8 +13,7 @@
 namespace {
 
 using namespace testing_support;
-
-constexpr char kCaption[] = "Bitmap menu demo";
+using menu::expected::kCaption;
 
 // Alt selects File, the first item of the bar; Down opens it on Open.
 void ChooseQuit(HWND window) {

@@ -1,5 +1,6 @@
 // Menu as the tests across programs see it.
 #include "Main.h"
+#include "Main_expected.h"
 #include "tests/support/program_entry.h"
 #include "tests/support/window_test_support.h"
 
@@ -20,14 +21,10 @@ public:
     }
 };
 
-// Label1 lies in Frame1 (30, 0), a plain box without caption, which is no
-// element: 30 + 60, 0 + 180, 2610 x 600 -> 6, 12, 174 x 40.
-const ExpectedElement kTexts[] = {
-    {"Check the new menu created by Quorvel", kStaticText, {"Label1", {90, 180, 2610, 600}, {6, 12, 180, 52}}},
-};
-
 }  // namespace
 
-ProgramEntry MenuEntry() { return {"Menu", "Bitmap menu demo", 2, &CreateProgramWindow<MenuWindow>, kTexts}; }
+ProgramEntry MenuEntry() {
+    return {"Menu", menu::expected::kCaption, 2, &CreateProgramWindow<MenuWindow>, menu::expected::kTexts};
+}
 
 }  // namespace testing_support

@@ -1,10 +1,12 @@
 // Tessaly's window, created in-process over a URL.txt of the test's own.
 #include "frmMain.h"
+#include "frmMain_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "link_file.h"
 #include "link_text.h"
 #include "odd_link_files.h"
 #include "tests/support/expectations.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/menu_loop.h"
 #include "recording_link_opener.h"
 #include "tests/support/reference_image.h"
@@ -29,31 +31,8 @@ namespace {
 using namespace testing_support;
 using namespace std::literals;
 
-// frmMain as the tests read it: the client area and the controls in twips,
-// with their rectangles at 96 DPI worked out by hand, 15 twips a pixel:
-//   client     3270 x 1200                 -> 218 x 80
-//   Label2      135,  75, 1800 x  195      ->  9,  5, 120 x 13 -> { 9,  5, 129, 18}
-//   Shape1(1)    30,  30, 3225 x  300      ->  2,  2, 215 x 20 -> { 2,  2, 217, 22}
-//   Label1      240, 495, 2745 x  570      -> 16, 33, 183 x 38 -> {16, 33, 199, 71}
-//   Shape1(0)    30, 345, 3225 x  885      ->  2, 23, 215 x 59 -> { 2, 23, 217, 82}
-// The black panel ends below the client area (345 + 885 = 1230 > 1200
-// twips): rows 23 to 79 of it show.
-constexpr Placed kLabel2{"Label2", {135, 75, 1800, 195}, {9, 5, 129, 18}};
-constexpr Placed kWhiteBand{"Shape1(1)", {30, 30, 3225, 300}, {2, 2, 217, 22}};
-constexpr Placed kLabel1{"Label1", {240, 495, 2745, 570}, {16, 33, 199, 71}};
-constexpr Placed kBlackPanel{"Shape1(0)", {30, 345, 3225, 885}, {2, 23, 217, 82}};
+using namespace tessaly::expected;
 
-// The client area at each DPI: 3270 x 1200 twips.
-const ByDpi<SIZE> kClientSize{{218, 80}, {273, 100}, {327, 120}, {436, 160}};
-
-
-constexpr char kCaption[] = "Dynamic Menu";
-constexpr char kName[] = "Tessaly";
-constexpr char kSentence[] = "This program shows how to load a menu dynamically.";
-constexpr COLORREF kBlackColour = 0x00000000;
-constexpr COLORREF kWhiteColour = 0x00FFFFFF;
-constexpr FontLook kBoldLook{"MS Sans Serif", 825, 11, FW_BOLD};
-constexpr FontLook kRegularLook{"MS Sans Serif", 825, 11, FW_NORMAL};
 // How the labels lay out their texts: one that sizes itself keeps to one
 // line; the other wraps at its width.
 constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
@@ -63,8 +42,7 @@ constexpr UINT kWrapped = DT_WORDBREAK | DT_NOPREFIX;
 void ExpectOnly(const char* name, const Capture& capture, const RECT& rect, COLORREF fill, COLORREF text) {
     const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
     EXPECT_EQ(capture.Count(rect, fill) + capture.Count(rect, text), area)
-        << name << " {" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
-        << "} holds only 0x" << std::hex << fill << " and its text's 0x" << text;
+        << name << " " << Describe(rect) << " holds only 0x" << std::hex << fill << " and its text's 0x" << text;
 }
 
 // The ring of pixels just outside the rectangle, inside the client, shows
@@ -121,35 +99,30 @@ HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, L
     return reinterpret_cast<HINSTANCE>(kOpened);
 }
 
-class TessalyWindow : public testing::Test {
+// The window holds the opener and reads the list: the test ends it (TearDown)
+// before they go.
+class TessalyWindow : public MainWindowTest<frmMain> {
 protected:
     // Creates the window over the list; no list at all when `contents` has none.
     frmMain& Open(std::optional<std::string> contents) { return OpenWith(opener_, std::move(contents)); }
 
     frmMain& OpenWith(LinkOpener& opener, std::optional<std::string> contents) {
         if (contents) folder_.Write(L"URL.txt", *contents);
-        window_.emplace(opener, folder_.File(L"URL.txt"));
-        EXPECT_TRUE(window_->Create());
-        ExpectTestDpi(window_->hwnd());
-        return *window_;
+        return MainWindowTest::Open(opener, folder_.File(L"URL.txt"));
     }
 
     // The menu bar's second item.
-    HMENU Links() const { return GetSubMenu(GetMenu(window_->hwnd()), 1); }
+    HMENU Links() const { return GetSubMenu(GetMenu(hwnd()), 1); }
 
-    void Choose(int index) {
-        SendMessageA(window_->hwnd(), WM_COMMAND, MAKEWPARAM(LinkCommand(index), 0), 0);
-    }
+    void Choose(int index) { SendMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(LinkCommand(index), 0), 0); }
 
     void TearDown() override {
-        window_.reset();
-        TakeQuitMessage();
+        MainWindowTest::TearDown();
         shellRequests.clear();
     }
 
     TempFolder folder_;
     RecordingLinkOpener opener_;
-    std::optional<ui::MainWindow<frmMain>> window_;
 };
 
 constexpr const char* kSeparator = kShownSeparator;
@@ -161,10 +134,10 @@ TEST_F(TessalyWindow, HasTheFixedFrameClientSizeAndPlaceOfItsLayout) {
 TEST_F(TessalyWindow, SizesItsFontsAndTextsForItsDpi) {
     const frmMain& window = Open("");
     const UINT dpi = TestDpi();
-    ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
-    ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
-    const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
-    const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
+    ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, dpi);
+    ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, dpi);
+    const ui::UniqueFont bold = MakeFont(kBoldFont, dpi);
+    const ui::UniqueFont regular = MakeFont(kRegularFont, dpi);
     ExpectTextFits(window.hwnd(), kLabel2.name, kName, bold.get(), kLabel2.At(dpi), false);
     ExpectTextFits(window.hwnd(), kLabel1.name, kSentence, regular.get(), kLabel1.At(dpi), true);
 }
@@ -225,8 +198,7 @@ TEST_F(TessalyWindow, TargetsReachTheOpenerAsTheirFileEncodesThem) {
         const HWND window = Open(contents).hwnd();
         Choose(1);
         EXPECT_EQ(opener_.requests, (std::vector<OpenRequest>{{window, target}})) << name;
-        window_.reset();
-        TakeQuitMessage();
+        Close();
     }
 }
 
@@ -266,7 +238,7 @@ TEST_F(TessalyWindow, TheLastLineThatFitsOpensItsTarget) {
     EXPECT_EQ(Shown(Links()), (std::vector<std::string>{kSeparator, "Last"}));
     Choose(32766);
     Choose(32767);
-    EXPECT_EQ(opener_.requests, (std::vector<OpenRequest>{{window_->hwnd(), "C:\\last.htm"}}));
+    EXPECT_EQ(opener_.requests, (std::vector<OpenRequest>{{hwnd(), "C:\\last.htm"}}));
 }
 
 TEST_F(TessalyWindow, ItemsWithoutTargetOpenNothing) {
@@ -339,7 +311,7 @@ struct Scheme {
 };
 // As the window's table has them: a white band with the name in black above
 // a black panel with the sentence in white.
-constexpr Scheme kUsual{kWhiteColour, kBlackColour, kBlackColour, kWhiteColour};
+constexpr Scheme kUsual{kWhite, kBlack, kBlack, kWhite};
 
 // The band and the panel where the layout puts them at the DPI, ending where
 // the form's button face begins, with the name in bold and the sentence in
@@ -358,8 +330,8 @@ void ExpectPainted(HWND window, UINT dpi, const Scheme& scheme) {
     ExpectOnly(kBlackPanel.name, capture, panel, scheme.panel, scheme.sentence);
     ExpectEndsAt(kBlackPanel.name, capture, panel);
 
-    const ui::UniqueFont bold = MakeFont(kBoldLook, dpi);
-    const ui::UniqueFont regular = MakeFont(kRegularLook, dpi);
+    const ui::UniqueFont bold = MakeFont(kBoldFont, dpi);
+    const ui::UniqueFont regular = MakeFont(kRegularFont, dpi);
     const RECT name = kLabel2.At(dpi);
     const RECT sentence = kLabel1.At(dpi);
     ExpectInkAsAlone(kLabel2.name, capture.image(),
@@ -392,7 +364,7 @@ TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
         EXPECT_EQ(Abridged(shown[item]), Abridged(expected[item])) << "item " << item;
     if (!GetParam().opened) return;
     for (const MenuItem& item : ItemsOf(Links()))
-        SendMessageA(window_->hwnd(), WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
+        SendMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
     std::vector<std::string> opened;
     for (const OpenRequest& request : opener_.requests) opened.push_back(Abridged(request.target));
     std::vector<std::string> expectedOpened;
@@ -540,22 +512,16 @@ class TessalySystemColours : public TessalyWindow {};
 TEST_F(TessalySystemColours, OnlyTheFormFollowsThemAndTheWindowComesBack) {
     const HWND window = Open("").hwnd();
     ShowWindow(window, SW_SHOW);
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    const ColourProbe form{{0, 0}, kFace};  // left of the band, in the new button face
-    ASSERT_TRUE(CheckInSystemColours(window,
-                                     {{COLOR_BTNFACE, kFace},
-                                      {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
-                                      {COLOR_WINDOW, RGB(0x30, 0x10, 0x50)},
-                                      {COLOR_WINDOWTEXT, RGB(0x90, 0xF0, 0xC0)}},
-                                     form, [&] { ExpectPainted(window, 96, kUsual); }));
+    const POINT form{0, 0};  // left of the band
+    ASSERT_TRUE(CheckInChangedButtonAndWindowColours(window, form, [&] { ExpectPainted(window, 96, kUsual); }));
     ExpectMatchesReference("tessaly-window", ShownImage(window));
 }
 
 // Under high contrast the band and the panel take the window colour, and
 // their texts the window text's: set here to colours of their own, which
 // neither the band nor the panel has otherwise.
-constexpr COLORREF kHighContrastWindow = RGB(0x30, 0x10, 0x50);
-constexpr COLORREF kHighContrastText = RGB(0x90, 0xF0, 0xC0);
+constexpr COLORREF kHighContrastWindow = kChangedWindow;
+constexpr COLORREF kHighContrastText = kChangedWindowText;
 
 TEST_F(TessalySystemColours, UnderHighContrastTheBandAndThePanelTakeTheWindowColours) {
     const SystemColoursChanged colours{{COLOR_WINDOW, kHighContrastWindow}, {COLOR_WINDOWTEXT, kHighContrastText}};
@@ -572,7 +538,7 @@ TEST_F(TessalySystemColours, RepaintsWhenHighContrastIsSwitchedOn) {
     ShowWindow(window, SW_SHOW);
     const RECT panel = kBlackPanel.At(TestDpi());
     const POINT inPanel{panel.left + 1, panel.top + 1};  // left of the sentence
-    ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlackColour);
+    ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlack);
     const HighContrastFaked highContrast;
     SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
     EXPECT_TRUE(WaitUntil([&] { return ShownImage(window).At(inPanel.x, inPanel.y) == kHighContrastWindow; }))
@@ -589,8 +555,8 @@ TEST_P(TessalyDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
         const SIZE client = ClientSizeOf(window.hwnd());
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
         EXPECT_EQ(client.cy, kClientSize.At(dpi).cy);
-        ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldLook, dpi);
-        ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularLook, dpi);
+        ExpectFont(window.fonts().Get(ui::Font::Bold), kBoldFont, dpi);
+        ExpectFont(window.fonts().Get(ui::Font::Regular), kRegularFont, dpi);
         ExpectPainted(window.hwnd(), dpi, kUsual);
         if (dpi == 96) ExpectMatchesReference("tessaly-window", Capture(window.hwnd()).image());
     });

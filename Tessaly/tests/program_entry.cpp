@@ -1,6 +1,7 @@
 // Tessaly as the tests across programs see it: its window reads a few lines
 // of the test's own and opens its links nowhere.
 #include "frmMain.h"
+#include "frmMain_expected.h"
 #include "tests/support/program_entry.h"
 #include "recording_link_opener.h"
 #include "tests/support/window_test_support.h"
@@ -42,21 +43,11 @@ public:
     }
 };
 
-constexpr FontLook kBoldFont{"MS Sans Serif", 825, 11, FW_BOLD};
-
-// Top to bottom:
-//   Label2  135,  75, its text "Tessaly" in bold -> 9, 5, 43 x 13 (its extent)
-//   Label1  240, 495, 2745 x 570                  -> 16, 33, 183 x 38
-const ExpectedElement kTexts[] = {
-    {"Tessaly", kStaticText, {"Label2", {135, 75, 1800, 195}, {9, 5, 52, 18}}, 0, &kBoldFont},
-    {"This program shows how to load a menu dynamically.", kStaticText,
-     {"Label1", {240, 495, 2745, 570}, {16, 33, 199, 71}}},
-};
-
 }  // namespace
 
 ProgramEntry TessalyEntry() {
-    return {"Tessaly", "Dynamic Menu", 0, &CreateProgramWindow<TessalyWindow>, kTexts};
+    using namespace tessaly::expected;
+    return {"Tessaly", kCaption, 0, &CreateProgramWindow<TessalyWindow>, kTexts};
 }
 
 }  // namespace testing_support

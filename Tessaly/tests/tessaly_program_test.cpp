@@ -1,4 +1,5 @@
 // The real Tessaly.exe, started beside a URL.txt of the test's own.
+#include "frmMain_expected.h"
 #include "odd_link_files.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace testing_support;
 
-constexpr char kCaption[] = "Dynamic Menu";
+using tessaly::expected::kCaption;
 constexpr int kShowCommandShow = 5;  // SW_SHOW, as the open request must give it
 // Long enough for a stray start of the target, or a window, to have come.
 constexpr DWORD kQuietPeriodMs = 500;

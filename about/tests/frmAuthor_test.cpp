@@ -1,6 +1,7 @@
 // The About dialog, opened in-process over an owner window of the test's own
 // and driven while it is open.
 #include "about/frmAuthor.h"
+#include "frmAuthor_expected.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
@@ -36,6 +37,8 @@ using testing_support::SystemColoursChanged;
 using testing_support::ExpectTestDpi;
 using testing_support::Image;
 using testing_support::InkOfText;
+using testing_support::kBlack;
+using testing_support::kBlue;
 using testing_support::FontLook;
 using testing_support::LiveGdiObjects;
 using testing_support::PixelsFromTwips;
@@ -108,38 +111,16 @@ Corners RectInParent(HWND window) {
     return CornersOf(rect);
 }
 
-// Where each control must be: twips inside its container, and the pixels
-// they make at 96 DPI, worked out once by hand. There 15 twips make a pixel
-// and every number divides by 15; right = left + width, bottom = top + height.
-//   client area  4905 x 3930              -> 327 x 262
-//   Picture1     15, 30, 4890 x 3870      -> 1, 2, 326 x 258   -> 1, 2 to 327, 260
-//   cmdOk        1425, 3390, 2055 x 330   -> 95, 226, 137 x 22 -> 95, 226 to 232, 248
-//   Frame2       120, 2115, 4590 x 1200   -> 8, 141, 306 x 80  -> 8, 141 to 314, 221
-//   Text2        150, 285, 4245 x 750     -> 10, 19, 283 x 50  -> 10, 19 to 293, 69
-//   Frame1       105, 60, 4590 x 2010     -> 7, 4, 306 x 134   -> 7, 4 to 313, 138
-//   Text1        165, 285, 4245 x 1575    -> 11, 19, 283 x 105 -> 11, 19 to 294, 124
-//   Command1     0, 0, 4830 x 3810        -> 0, 0, 322 x 254   -> 0, 0 to 322, 254
-// At other DPIs the pixels come from the twips, each edge rounded on its own.
-struct Placement {
-    const char* name;
-    int id;
-    int parent;  // 0: the dialog
-    TwipsRect twips;
-    RECT at96;
-};
-
-const Placement kPlacements[] = {
-    // name      id           parent       twips                      at 96 DPI
-    {"Picture1", kPicture1Id, 0,           {15, 30, 4890, 3870},      {1, 2, 327, 260}},
-    {"cmdOk",    kOkId,       kPicture1Id, {1425, 3390, 2055, 330},   {95, 226, 232, 248}},
-    {"Frame2",   kFrame2Id,   kPicture1Id, {120, 2115, 4590, 1200},   {8, 141, 314, 221}},
-    {"Text2",    kText2Id,    kFrame2Id,   {150, 285, 4245, 750},     {10, 19, 293, 69}},
-    {"Frame1",   kFrame1Id,   kPicture1Id, {105, 60, 4590, 2010},     {7, 4, 313, 138}},
-    {"Text1",    kText1Id,    kFrame1Id,   {165, 285, 4245, 1575},    {11, 19, 294, 124}},
-    {"Command1", kCommand1Id, kPicture1Id, {0, 0, 4830, 3810},        {0, 0, 322, 254}},
-};
-
-const ByDpi<SIZE> kClientSize{{327, 262}, {409, 328}, {491, 393}, {654, 524}};
+// Where each control must be, its captions and fonts.
+using expected::kByeCaption;
+using expected::kCaptionFont;
+using expected::kClientSize;
+using expected::kFrame1Caption;
+using expected::kFrame2Caption;
+using expected::kPlacements;
+using expected::kRegularFont;
+using expected::kText2FirstLine;
+using expected::Placement;
 
 const Placement& PlacementOf(int id) {
     for (const Placement& placement : kPlacements)
@@ -164,13 +145,6 @@ RECT PlacedInPicture1(int id, UINT dpi) {
     }
     return rect;
 }
-
-constexpr COLORREF kBlue = 0x00FF0000;
-constexpr COLORREF kBlack = 0x00000000;
-
-// 8.25 and 9.75 point make 11 and 13 pixels at 96 DPI.
-constexpr FontLook kRegularFont{"MS Sans Serif", 825, 11, FW_NORMAL};
-constexpr FontLook kCaptionFont{"MS Sans Serif", 975, 13, FW_NORMAL};
 
 HFONT FontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)); }
 
@@ -268,11 +242,11 @@ constexpr DWORD kTextBoxStyle = WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSC
 const ShownControl kShownControls[] = {
     // name      id           class             caption             font
     {"Picture1", kPicture1Id, "AboutContainer", "",                 std::nullopt, 0,             WS_TABSTOP},
-    {"cmdOk",    kOkId,       "Button",         "Bye ",             kRegularFont, WS_TABSTOP | BS_DEFPUSHBUTTON,
+    {"cmdOk",    kOkId,       "Button",         kByeCaption,        kRegularFont, WS_TABSTOP | BS_DEFPUSHBUTTON,
      WS_DISABLED},
-    {"Frame2",   kFrame2Id,   "AboutContainer", "Contacts",         kCaptionFont, 0,             WS_TABSTOP},
+    {"Frame2",   kFrame2Id,   "AboutContainer", kFrame2Caption,     kCaptionFont, 0,             WS_TABSTOP},
     {"Text2",    kText2Id,    "Edit",           nullptr,            kRegularFont, kTextBoxStyle, WS_DISABLED},
-    {"Frame1",   kFrame1Id,   "AboutContainer", "About the author", kCaptionFont, 0,             WS_TABSTOP},
+    {"Frame1",   kFrame1Id,   "AboutContainer", kFrame1Caption,     kCaptionFont, 0,             WS_TABSTOP},
     {"Text1",    kText1Id,    "Edit",           nullptr,            kRegularFont, kTextBoxStyle, WS_DISABLED},
 };
 
@@ -339,8 +313,8 @@ int Brightness(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) +
 // boxes at the DPI: as many pixels of it there as the caption has ink in the
 // frame's font.
 void ExpectCaptionsIn(HWND dialog, UINT dpi, COLORREF colour) {
-    for (const auto& [frame, text, caption] : {std::tuple{kFrame1Id, kText1Id, "About the author"},
-                                              std::tuple{kFrame2Id, kText2Id, "Contacts"}}) {
+    for (const auto& [frame, text, caption] : {std::tuple{kFrame1Id, kText1Id, kFrame1Caption},
+                                              std::tuple{kFrame2Id, kText2Id, kFrame2Caption}}) {
         SCOPED_TRACE(caption);
         const HWND window = ControlOf(dialog, frame);
         ASSERT_NE(window, nullptr);
@@ -508,7 +482,7 @@ TEST_F(AuthorDialog, ShowsTheAuthorsNoteAndTheContactsInCrLfLines) {
             ASSERT_TRUE(contacts) << "every line of Text2 ends in CR LF";
             ASSERT_EQ(contacts->size(), 8u);
             const std::vector<std::string>& text2 = *contacts;
-            EXPECT_EQ(text2[0], "Web Site (for programming)");
+            EXPECT_EQ(text2[0], kText2FirstLine);
             EXPECT_EQ(text2[2], "");
             EXPECT_EQ(text2[3], "Web Site (for games)");
             EXPECT_EQ(text2[5], "");
@@ -944,9 +918,10 @@ TEST_F(AuthorDialog, CreatesNoGdiObjectPerMessageAndReleasesAllOfThemWhenClosed)
 class AuthorDialogSystemColours : public AuthorDialog {};
 
 TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
-    constexpr COLORREF kFace = RGB(0x20, 0x60, 0x40);
-    constexpr COLORREF kWindow = RGB(0x30, 0x10, 0x50);
-    constexpr COLORREF kWindowText = RGB(0x90, 0xF0, 0xC0);
+    using testing_support::kChangedButtonText;
+    constexpr COLORREF kFace = testing_support::kChangedFace;
+    constexpr COLORREF kWindow = testing_support::kChangedWindow;
+    constexpr COLORREF kWindowText = testing_support::kChangedWindowText;
     constexpr COLORREF kShadow = RGB(0x08, 0x28, 0x18);
     constexpr COLORREF kHighlight = RGB(0x60, 0xA0, 0x80);
     std::optional<SystemColoursChanged> changed;
@@ -960,7 +935,7 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
     ASSERT_TRUE(Run({
         [&](HWND) {
             changed.emplace(std::initializer_list<testing_support::SystemColour>{
-                {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, RGB(0xF0, 0xE0, 0x10)},
+                {COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kChangedButtonText},
                 {COLOR_BTNSHADOW, kShadow}, {COLOR_BTNHIGHLIGHT, kHighlight},
                 {COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}});
         },
@@ -1011,7 +986,7 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
 // other in the window text colour, each set here to a colour of its own
 // that neither the table nor the system's usual scheme gives. Wine cannot
 // switch high contrast on: the layer is told it is on.
-constexpr COLORREF kHighContrastText = RGB(0x90, 0xF0, 0xC0);
+constexpr COLORREF kHighContrastText = testing_support::kChangedWindowText;
 constexpr COLORREF kHighContrastHotLight = RGB(0xE0, 0x40, 0x10);
 
 TEST_F(AuthorDialogSystemColours, AreTakenThroughoutUnderHighContrast) {

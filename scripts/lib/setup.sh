@@ -302,7 +302,9 @@ check_checkout() {
 # - nothing outside a tests folder includes one, and a tests folder includes
 #   what it tests, the layer, the About dialog, tests/support and itself
 #   (tests/support none of the programs; tests across programs the table
-#   of them in tests/programs too);
+#   of them in tests/programs too); besides, a tests folder other than
+#   tests/support may include another one's headers, so that what a window
+#   is expected to show is stated once, in its own tests folder;
 # - no unit (a .h and its .cpp) includes, by any road, one that includes it.
 check_layers() {
     local graph problems="" loops
@@ -338,7 +340,8 @@ check_layers() {
             return top
         }
         function production(p) { return p == "ui" || p == "about" || p == "icon" || (p in program) }
-        function allowed(from, to,    home) {
+        function tests(p) { return p ~ /\/tests$/ || p ~ /^tests\// }
+        function allowed(from, to, file,    home) {
             if (from == to || to == "ui") return 1
             if (from == "ui" || from == "icon") return 0
             if (to == "about") return from != "icon"
@@ -346,6 +349,7 @@ check_layers() {
             if (home != from && to == home) return 1
             if (from == "tests/support" || production(from)) return 0
             if (to == "tests/support") return 1
+            if (tests(from) && tests(to) && file ~ /\.h$/) return 1
             return to == "tests/programs" && from ~ /^tests\//
         }
         function unit(path) { sub(/\.(h|cpp|in)$/, "", path); sub(/\.cpp$/, "", path); return path }
@@ -353,7 +357,7 @@ check_layers() {
             from = $1; to = $2
             if (to ~ /^unresolved:/) { print "bad " from " includes " substr(to, 12) ", which is nowhere"; next }
             to = normal(to)
-            if (!allowed(part(from), part(to))) print "bad " from " includes " to
+            if (!allowed(part(from), part(to), to)) print "bad " from " includes " to
             if (unit(from) != unit(to)) print "edge " unit(from) " " unit(to)
         }')
     problems=$(printf '%s\n' "$graph" | sed -n 's/^bad //p')

@@ -6,7 +6,7 @@
 // client that still holds it.
 #include "tests/support/accessibility_reader.h"
 #include "tests/support/author_dialog_driver.h"
-#include "expected_elements.h"
+#include "about/tests/frmAuthor_expected.h"
 #include "tests/programs/programs.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
@@ -18,6 +18,8 @@
 namespace {
 
 using namespace testing_support;
+using about::expected::kText1FirstLine;
+using about::expected::kText2FirstLine;
 
 class AccessibleProgram : public testing::TestWithParam<ProgramEntry> {
 protected:
@@ -45,11 +47,13 @@ TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherP
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
         ASSERT_TRUE(object) << "no accessible object from the dialog";
         const std::vector<Element> children = ChildrenOf(*object.get());
-        ExpectElements(children, kAboutElements, 96, dialog,
+        ExpectElements(children, about::expected::kElements, 96, dialog,
                        [](HWND shown, int id) { return about::testing::ControlOf(shown, id); });
         ASSERT_EQ(children.size(), 5u);
-        EXPECT_EQ(children[1].value.value_or("").rfind("Written by Quorvel.\r\n", 0), 0u) << children[1];
-        EXPECT_EQ(children[3].value.value_or("").rfind("Web Site (for programming)\r\n", 0), 0u) << children[3];
+        EXPECT_EQ(children[1].value.value_or("").rfind(std::string(kText1FirstLine) + "\r\n", 0), 0u)
+            << children[1];
+        EXPECT_EQ(children[3].value.value_or("").rfind(std::string(kText2FirstLine) + "\r\n", 0), 0u)
+            << children[3];
         EXPECT_EQ(HitTest(*object.get(), CentreOf(children[4].location)), 5) << "a hit on \"Bye \"";
         EXPECT_EQ(object.get()->accDoDefaultAction(ChildId(5)), S_OK) << "\"Bye \" pressed";
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }))

@@ -7,7 +7,7 @@
 #include "tests/support/accessibility_reader.h"
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
-#include "expected_elements.h"
+#include "about/tests/frmAuthor_expected.h"
 #include "tests/programs/programs.h"
 #include "tests/support/window_test_support.h"
 #include "ui/accessible_object.h"
@@ -23,6 +23,8 @@
 namespace {
 
 using namespace testing_support;
+using about::expected::kText1FirstLine;
+using about::expected::kText2FirstLine;
 
 using WindowBody = std::function<void(HWND window)>;
 
@@ -249,7 +251,7 @@ TEST_F(AccessibleAboutDialog, ListsItsFramesTextsAndButtonWithTheirNamesRolesVal
         ASSERT_TRUE(object) << "no accessible object";
         EXPECT_EQ(ChildCountOf(*object.get()), 5) << "Picture1 and Command1 are not among them";
         const std::vector<Element> children = ChildrenOf(*object.get());
-        ExpectElements(children, kAboutElements, TestDpi(), dialog, &HolderOf);
+        ExpectElements(children, about::expected::kElements, TestDpi(), dialog, &HolderOf);
         ASSERT_EQ(children.size(), 5u);
 
         // A text box's value is the text it shows; frames and the button have none.
@@ -257,8 +259,10 @@ TEST_F(AccessibleAboutDialog, ListsItsFramesTextsAndButtonWithTheirNamesRolesVal
         const HWND text2 = about::testing::ControlOf(dialog, about::kText2Id);
         EXPECT_EQ(children[1].value, TextOf(text1));
         EXPECT_EQ(children[3].value, TextOf(text2));
-        EXPECT_EQ(children[1].value.value_or("").rfind("Written by Quorvel.\r\n", 0), 0u) << children[1];
-        EXPECT_EQ(children[3].value.value_or("").rfind("Web Site (for programming)\r\n", 0), 0u) << children[3];
+        EXPECT_EQ(children[1].value.value_or("").rfind(std::string(kText1FirstLine) + "\r\n", 0), 0u)
+            << children[1];
+        EXPECT_EQ(children[3].value.value_or("").rfind(std::string(kText2FirstLine) + "\r\n", 0), 0u)
+            << children[3];
         for (const std::size_t index : {0u, 2u, 4u}) EXPECT_FALSE(children[index].value.has_value()) << children[index];
 
         EXPECT_NE(children[1].state & STATE_SYSTEM_READONLY, 0) << "Text1 cannot be changed";
@@ -292,7 +296,7 @@ TEST_F(AccessibleAboutDialog, PlacesItsElementsAtTheDpiOfTheLastWmDpiChanged) {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
         ASSERT_TRUE(object);
         AfterEachDpiChange(dialog, {144, 96}, [&](UINT dpi) {
-            ExpectElements(ChildrenOf(*object.get()), kAboutElements, dpi, dialog, &HolderOf);
+            ExpectElements(ChildrenOf(*object.get()), about::expected::kElements, dpi, dialog, &HolderOf);
         });
     }});
 }

@@ -2,6 +2,7 @@
 // the system sends with a pointer, here without one, or with a number that
 // points nowhere. Each changes nothing, and every program lives on.
 #include "tests/programs/programs.h"
+#include "tests/support/expectations.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/wait.h"
 #include "tests/support/window_test_support.h"
@@ -90,7 +91,7 @@ struct Frame {
 };
 
 void PrintTo(const Frame& frame, std::ostream* out) {
-    *out << "{" << frame.left << ", " << frame.top << ", " << frame.right << ", " << frame.bottom << "}";
+    *out << Describe(RECT{frame.left, frame.top, frame.right, frame.bottom});
 }
 
 Frame FrameOf(HWND window) {

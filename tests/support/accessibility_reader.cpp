@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace testing_support {
@@ -101,13 +100,6 @@ RECT OnScreen(HWND window, RECT client) {
 }
 
 POINT CentreOf(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
-std::string Describe(const RECT& rect) {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "{%ld, %ld, %ld, %ld}", static_cast<long>(rect.left),
-                  static_cast<long>(rect.top), static_cast<long>(rect.right), static_cast<long>(rect.bottom));
-    return text;
-}
 
 std::ostream& operator<<(std::ostream& out, const Element& element) {
     out << "#" << element.id << " \"" << element.name << "\" role " << element.role << " at "

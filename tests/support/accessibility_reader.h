@@ -63,7 +63,6 @@ long HitTest(IAccessible& object, POINT screen);
 RECT OnScreen(HWND window, RECT client);
 POINT CentreOf(const RECT& rect);
 
-std::string Describe(const RECT& rect);
 std::ostream& operator<<(std::ostream& out, const Element& element);
 
 // Where the element is, in the client area of its holder, at this DPI.

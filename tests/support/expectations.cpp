@@ -102,6 +102,11 @@ RECT PixelsFromTwips(const TwipsRect& twips, UINT dpi) {
     return {left, top, left + PixelsFromTwips(twips.width, dpi), top + PixelsFromTwips(twips.height, dpi)};
 }
 
+std::string Describe(const RECT& rect) {
+    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " +
+           std::to_string(rect.bottom) + "}";
+}
+
 void ExpectFixedMainWindow(HWND window, const char* caption, const ByDpi<SIZE>& client) {
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);

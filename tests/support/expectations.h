@@ -60,6 +60,9 @@ struct TwipsRect {
 // Its corners in pixels at the DPI, each edge rounded on its own.
 RECT PixelsFromTwips(const TwipsRect& twips, UINT dpi);
 
+// A rectangle as a failed check prints it: "{left, top, right, bottom}".
+std::string Describe(const RECT& rect);
+
 // A control's place as the tests read it from the layout: its twips, and its
 // pixels at 96 DPI worked out by hand.
 struct Placed {

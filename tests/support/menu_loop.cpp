@@ -4,6 +4,7 @@
 #include "wait.h"
 #include "window_test_support.h"
 
+#include <ostream>
 #include <string>
 
 namespace testing_support {
@@ -11,30 +12,59 @@ namespace {
 
 constexpr char kProperty[] = "MenuLoopTest";
 constexpr UINT_PTR kGiveUpTimer = 0x7E57;
+// Posted once the loop has ended: what the loop posted before it, the
+// chosen command among it, has been handled when it arrives.
+constexpr UINT kDrained = WM_APP + 0x7E5;
+constexpr WPARAM kSystemCommandMask = 0xFFF0;  // the low four bits are the system's own
 
 }  // namespace
 
-bool MenuLoop::Run() {
+testing::AssertionResult MenuLoop::Run() {
     SetPropA(window_, kProperty, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuLoop::Procedure)));
     SetTimer(window_, kGiveUpTimer, kWaitTimeoutMs, nullptr);
-    PostMessageA(window_, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    WaitUntil([this] { return ended_; }, 2 * kWaitTimeoutMs);
+    // Alt+Space names the system menu by its key, the space; Alt names no item.
+    PostMessageA(window_, WM_SYSCOMMAND, SC_KEYMENU, start_ == Start::kSystemMenu ? ' ' : 0);
+    // Given up, the loop may still be leaving; given up without one, it never came.
+    WaitUntil([this] { return ended_ || (gaveUp_ && !inLoop_); }, 2 * kWaitTimeoutMs);
     KillTimer(window_, kGiveUpTimer);
+    PostMessageA(window_, kDrained, 0, 0);
+    WaitUntil([this] { return drained_; });
     SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     RemovePropA(window_, kProperty);
-    return ended_ && !gaveUp_;
+
+    if (!ended_) return testing::AssertionFailure() << "the menu loop did not end";
+    if (gaveUp_)
+        return testing::AssertionFailure() << "the menu loop waited on after " << next_ << " of " << steps_.size()
+                                           << " steps, and was cancelled";
+    if (!drained_) return testing::AssertionFailure() << "the window stopped reading its queue";
+    return testing::AssertionSuccess();
 }
 
 LRESULT CALLBACK MenuLoop::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<MenuLoop*>(GetPropA(window, kProperty));
-    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) self->Next();
-    if (message == WM_EXITMENULOOP) self->ended_ = true;
-    if (message == WM_TIMER && wParam == kGiveUpTimer) {
-        self->gaveUp_ = true;
-        PostMessageA(window, WM_CANCELMODE, 0, 0);
-        return 0;
+    switch (message) {
+        case WM_ENTERIDLE:
+            if (wParam == MSGF_MENU) self->Next();
+            break;
+        case WM_ENTERMENULOOP: self->inLoop_ = true; break;
+        case WM_EXITMENULOOP:
+            self->inLoop_ = false;
+            self->ended_ = true;
+            break;
+        case WM_TIMER:
+            if (wParam != kGiveUpTimer) break;
+            self->gaveUp_ = true;
+            KillTimer(window, kGiveUpTimer);
+            PostMessageA(window, WM_CANCELMODE, 0, 0);
+            return 0;
+        case kDrained: self->drained_ = true; return 0;
+        case WM_COMMAND: self->commands_.push_back({message, LOWORD(wParam)}); break;
+        case WM_SYSCOMMAND:
+            if ((wParam & kSystemCommandMask) != SC_KEYMENU)
+                self->commands_.push_back({message, static_cast<UINT>(wParam)});
+            break;
     }
     return CallWindowProcA(self->original_, window, message, wParam, lParam);
 }
@@ -48,6 +78,13 @@ void MenuLoop::Next() {
     const Step& step = steps_[next_++];
     if (step.look) step.look();
     PostKey(window_, step.key);
+}
+
+void PrintTo(const MenuLoop::Command& command, std::ostream* out) {
+    const char* message = command.message == WM_COMMAND      ? "WM_COMMAND "
+                          : command.message == WM_SYSCOMMAND ? "WM_SYSCOMMAND "
+                                                             : "message ";
+    *out << message << command.id;
 }
 
 HWND PopupWindowOf(HMENU popup) {

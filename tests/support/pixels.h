@@ -13,6 +13,11 @@
 
 namespace testing_support {
 
+// The plain colours the tests state, as COLORREF gives them (0x00BBGGRR).
+inline constexpr COLORREF kBlack = 0x00000000;
+inline constexpr COLORREF kWhite = 0x00FFFFFF;
+inline constexpr COLORREF kBlue = 0x00FF0000;
+
 // Pixels, top row first.
 struct Image {
     int width = 0;

@@ -37,4 +37,13 @@ bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colou
     return false;
 }
 
+bool CheckInChangedButtonAndWindowColours(HWND window, POINT form, const std::function<void()>& checks) {
+    return CheckInSystemColours(window,
+                                {{COLOR_BTNFACE, kChangedFace},
+                                 {COLOR_BTNTEXT, kChangedButtonText},
+                                 {COLOR_WINDOW, kChangedWindow},
+                                 {COLOR_WINDOWTEXT, kChangedWindowText}},
+                                {form, kChangedFace}, checks);
+}
+
 }  // namespace testing_support

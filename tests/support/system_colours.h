@@ -20,6 +20,14 @@ struct SystemColour {
     COLORREF colour;
 };
 
+// Colours of the tests' own for the system's to be changed to: none is one
+// that a window fixes or that the usual scheme gives, so a pixel in one of
+// them shows that the change has reached the window.
+inline constexpr COLORREF kChangedFace = RGB(0x20, 0x60, 0x40);        // for COLOR_BTNFACE
+inline constexpr COLORREF kChangedButtonText = RGB(0xF0, 0xE0, 0x10);  // COLOR_BTNTEXT
+inline constexpr COLORREF kChangedWindow = RGB(0x30, 0x10, 0x50);      // COLOR_WINDOW
+inline constexpr COLORREF kChangedWindowText = RGB(0x90, 0xF0, 0xC0);  // COLOR_WINDOWTEXT
+
 // Sets the colours for the scope and puts back the ones before.
 class SystemColoursChanged {
 public:
@@ -46,6 +54,9 @@ struct ColourProbe {
 // checks are not run then.
 bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colours, ColourProbe probe,
                           const std::function<void()>& checks);
+// The same with the button and the window colours changed to the kChanged*
+// ones, the change seen at a pixel of the form's background.
+bool CheckInChangedButtonAndWindowColours(HWND window, POINT form, const std::function<void()>& checks);
 
 // High contrast on, as far as the window layer can tell, for the scope.
 class HighContrastFaked {
