@@ -80,11 +80,16 @@ end_open_stage() {
 # Stops a run, before it builds anything, when the disk that holds build/
 # has too little room for what the run would add to it. A Windows build tree
 # takes about 1.3 GB, nearly all of it the Wine template (its build 40 MB,
-# each prefix 4 MB), and the native tree 0.1 GB, as measured (README).
-#   check_free_disk PRESET...
+# each prefix 4 MB), and the native tree 0.1 GB, as measured (README). The
+# native tree counts unless the run builds none (--without-native).
+#   check_free_disk [--without-native] PRESET...
 check_free_disk() {
     local needed=200 preset free   # MB; the rest is room for logs and release zips
-    [ -d "$build_native" ] || needed=$((needed + 100))
+    if [ "${1:-}" = --without-native ]; then
+        shift
+    elif [ ! -d "$build_native" ]; then
+        needed=$((needed + 100))
+    fi
     for preset in "$@"; do
         [ -f "$repo/build/$preset/wine-template/.made-by" ] || needed=$((needed + 1300))
         [ -d "$repo/build/$preset/bin" ] || needed=$((needed + 50))
@@ -125,6 +130,14 @@ configure_programs() {
 build_programs() {
     configure_programs
     cmake --build --preset "$windows_preset"
+}
+
+# Builds only the named targets of the chosen build, and what they need:
+# a script that runs the programs need not wait for every test executable.
+#   build_targets TARGET...
+build_targets() {
+    configure_programs
+    cmake --build --preset "$windows_preset" --target "$@"
 }
 
 # The programs of the chosen build, one a line, as its configure step lists
