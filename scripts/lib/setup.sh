@@ -167,10 +167,14 @@ prepare_template() {
     local wine_version
     wine_version=$("$wine" --version)
     [ -f "$made" ] && [ "$(cat "$made")" = "$wine_version" ] && return 0
-    say "Making the Wine template $wine_template"
+    local started=$SECONDS
+    # Said in full: the first run of a build tree spends some 15 s here in silence.
+    say "Making the Wine template $wine_template, once for this build tree and this Wine:"
+    say "  wineboot fills it with Wine's DLLs and programs (1.3 GB, some 15 s) ..."
     rm -rf "$wine_template"
     mkdir -p "$wine_template"
     WINEPREFIX="$wine_template" run_wine wineboot -i >/dev/null 2>&1
+    say "  copying Wine's fonts in, and a CJK font for Chinese, Japanese and Korean captions ..."
     cp /usr/share/wine/fonts/* "$wine_template/drive_c/windows/Fonts/"
     cp "$cjk_font" "$wine_template/drive_c/windows/Fonts/"
     local linked
@@ -180,6 +184,7 @@ prepare_template() {
     # The server writes the registry out as it ends.
     WINEPREFIX="$wine_template" wineserver -w
     printf '%s\n' "$wine_version" >"$made"
+    say "  made, in $(elapsed $((SECONDS - started)))"
 }
 
 # Files of the template that changed after it was made, one a line: what a
@@ -225,6 +230,22 @@ prepare_prefix() {
     prefix_reg "$prefix" 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
     WINEPREFIX="$prefix" wineserver -w
     printf '%s\n' "$made" >"$stamp"
+}
+
+# scripts/run's prefix, made from the template (prepare_template first):
+# windows shown on the user's own display, each with the title bar that Wine
+# draws itself (icon, caption, buttons), as on Windows. Without that Wine
+# leaves the frame to the window manager, which draws no Windows icon and
+# no system menu, and without one there is no frame at all (README says why
+# this, and not a virtual desktop).
+#   prepare_run_prefix
+prepare_run_prefix() {
+    prepare_prefix "$run_prefix" 96 plain
+    local stamp="$run_prefix/.title-bars-by-wine"
+    [ -f "$stamp" ] && return 0
+    prefix_reg "$run_prefix" 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N
+    WINEPREFIX="$run_prefix" wineserver -w
+    : >"$stamp"
 }
 
 prefix_reg() {
