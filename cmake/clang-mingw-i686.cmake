@@ -11,6 +11,13 @@ set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(MINGW_TRIPLE i686-w64-mingw32)
 set(CLANG_SUFFIX "-16" CACHE STRING "Suffix of the clang and clang++ to use (clang 16 or later)")
+# Without either compiler, one line that names what to install.
+find_program(CLANG_CXX_PATH clang++${CLANG_SUFFIX})
+find_program(MINGW_GXX_PATH ${MINGW_TRIPLE}-g++-posix)
+if(NOT CLANG_CXX_PATH OR NOT MINGW_GXX_PATH)
+  message(FATAL_ERROR "The clang build needs clang++${CLANG_SUFFIX} and ${MINGW_TRIPLE}-g++-posix: "
+                      "apt-get install clang${CLANG_SUFFIX} g++-mingw-w64-i686")
+endif()
 set(CMAKE_C_COMPILER   clang${CLANG_SUFFIX})
 set(CMAKE_CXX_COMPILER clang++${CLANG_SUFFIX})
 set(CMAKE_C_COMPILER_TARGET   ${MINGW_TRIPLE})

@@ -1,4 +1,5 @@
 # 32-bit Windows programs, cross-compiled with MinGW-w64's GCC.
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(MINGW_TRIPLE i686-w64-mingw32)
+set(MINGW_PACKAGE g++-mingw-w64-i686)
 include("${CMAKE_CURRENT_LIST_DIR}/mingw-gcc.cmake")

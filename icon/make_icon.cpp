@@ -1,6 +1,7 @@
 // Writes an .ico file from an icon source (see icon_file.h for its form):
 //   make_icon <source.txt> <output.ico>
-// The build on Windows uses the committed app.ico; this runs natively only.
+// The build of the programs takes the committed app.ico; this tool writes it
+// anew, on Linux or on Windows.
 #include "icon_file.h"
 
 #include <cstdio>

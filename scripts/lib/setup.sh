@@ -80,11 +80,16 @@ end_open_stage() {
 # Stops a run, before it builds anything, when the disk that holds build/
 # has too little room for what the run would add to it. A Windows build tree
 # takes about 1.3 GB, nearly all of it the Wine template (its build 40 MB,
-# each prefix 4 MB), and the native tree 0.1 GB, as measured (README).
-#   check_free_disk PRESET...
+# each prefix 4 MB), and the native tree 0.1 GB, as measured (README). The
+# native tree counts unless the run builds none (--without-native).
+#   check_free_disk [--without-native] PRESET...
 check_free_disk() {
     local needed=200 preset free   # MB; the rest is room for logs and release zips
-    [ -d "$build_native" ] || needed=$((needed + 100))
+    if [ "${1:-}" = --without-native ]; then
+        shift
+    elif [ ! -d "$build_native" ]; then
+        needed=$((needed + 100))
+    fi
     for preset in "$@"; do
         [ -f "$repo/build/$preset/wine-template/.made-by" ] || needed=$((needed + 1300))
         [ -d "$repo/build/$preset/bin" ] || needed=$((needed + 50))
@@ -127,6 +132,14 @@ build_programs() {
     cmake --build --preset "$windows_preset"
 }
 
+# Builds only the named targets of the chosen build, and what they need:
+# a script that runs the programs need not wait for every test executable.
+#   build_targets TARGET...
+build_targets() {
+    configure_programs
+    cmake --build --preset "$windows_preset" --target "$@"
+}
+
 # The programs of the chosen build, one a line, as its configure step lists
 # them (the build's own list, which every program joins in its CMakeLists.txt).
 program_list() {
@@ -154,10 +167,14 @@ prepare_template() {
     local wine_version
     wine_version=$("$wine" --version)
     [ -f "$made" ] && [ "$(cat "$made")" = "$wine_version" ] && return 0
-    say "Making the Wine template $wine_template"
+    local started=$SECONDS
+    # Said in full: the first run of a build tree spends some 15 s here in silence.
+    say "Making the Wine template $wine_template, once for this build tree and this Wine:"
+    say "  wineboot fills it with Wine's DLLs and programs (1.3 GB, some 15 s) ..."
     rm -rf "$wine_template"
     mkdir -p "$wine_template"
     WINEPREFIX="$wine_template" run_wine wineboot -i >/dev/null 2>&1
+    say "  copying Wine's fonts in, and a CJK font for Chinese, Japanese and Korean captions ..."
     cp /usr/share/wine/fonts/* "$wine_template/drive_c/windows/Fonts/"
     cp "$cjk_font" "$wine_template/drive_c/windows/Fonts/"
     local linked
@@ -167,6 +184,7 @@ prepare_template() {
     # The server writes the registry out as it ends.
     WINEPREFIX="$wine_template" wineserver -w
     printf '%s\n' "$wine_version" >"$made"
+    say "  made, in $(elapsed $((SECONDS - started)))"
 }
 
 # Files of the template that changed after it was made, one a line: what a
@@ -212,6 +230,22 @@ prepare_prefix() {
     prefix_reg "$prefix" 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
     WINEPREFIX="$prefix" wineserver -w
     printf '%s\n' "$made" >"$stamp"
+}
+
+# scripts/run's prefix, made from the template (prepare_template first):
+# windows shown on the user's own display, each with the title bar that Wine
+# draws itself (icon, caption, buttons), as on Windows. Without that Wine
+# leaves the frame to the window manager, which draws no Windows icon and
+# no system menu, and without one there is no frame at all (README says why
+# this, and not a virtual desktop).
+#   prepare_run_prefix
+prepare_run_prefix() {
+    prepare_prefix "$run_prefix" 96 plain
+    local stamp="$run_prefix/.title-bars-by-wine"
+    [ -f "$stamp" ] && return 0
+    prefix_reg "$run_prefix" 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N
+    WINEPREFIX="$run_prefix" wineserver -w
+    : >"$stamp"
 }
 
 prefix_reg() {
