@@ -458,6 +458,7 @@ class TessalyDpiChange : public TessalyWindow, public testing::WithParamInterfac
 
 TEST_P(TessalyDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const frmMain& window = Open("");
+    ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);  // so that the screen shows each new layout too
     AfterEachDpiChange(window.hwnd(), GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window.hwnd());
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);
