@@ -48,9 +48,9 @@ public:
     FileSource(HANDLE file, HANDLE done, const LinkFileCalls& calls) : file_(file), done_(done), calls_(calls) {}
 
     Result Read(std::span<char> buffer) override {
-        const ULONGLONG start = GetTickCount64();
+        const ULONGLONG start = calls_.tickCount();
         const Result result = ReadWithin(buffer, kWaitMs > waited_ ? static_cast<DWORD>(kWaitMs - waited_) : 0);
-        waited_ += GetTickCount64() - start;
+        waited_ += calls_.tickCount() - start;
         return result;
     }
 
@@ -117,12 +117,14 @@ LinkText AnsiToUtf16(std::string_view line) {
 
 void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver, const LinkFileCalls& calls) {
     if (path.empty()) return;
-    // OPEN_EXISTING: a list that is not there is never made. Every sharing
-    // allowed: an editor may write the file, or save it by replacing it,
-    // while it is read.
-    const ui::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OVERLAPPED, nullptr));
+    // OPEN_EXISTING: a list that is not there is never made. Reading alone,
+    // which a user who may not write there (a program under Program Files)
+    // is given. Every sharing allowed: an editor may write the file, or save
+    // it by replacing it, while it is read.
+    const ui::UniqueFile file(calls.createFile(path.c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OVERLAPPED,
+                                               nullptr));
     if (!file) return;
     const ui::UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!done) return;

@@ -13,10 +13,13 @@ namespace tessaly {
 // The system calls through which the list is found and read: the system's
 // own, unless a test puts one of its own in place of one, to answer as
 // Windows may where Wine cannot be made to (a read that fails part-way, a
-// program's path at the length where its long form begins).
+// program's path at the length where its long form begins, a file the user
+// may only read, reads that take their time).
 struct LinkFileCalls {
     DWORD(WINAPI* moduleFileName)(HMODULE, LPWSTR, DWORD) = &GetModuleFileNameW;
+    HANDLE(WINAPI* createFile)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) = &CreateFileW;
     BOOL(WINAPI* readFile)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) = &ReadFile;
+    ULONGLONG(WINAPI* tickCount)() = &GetTickCount64;  // the clock the reads' waits are measured by
 };
 
 // The folder of the program at `programPath`, followed by "\URL.txt"; empty,

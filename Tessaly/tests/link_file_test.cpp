@@ -240,6 +240,47 @@ TEST(LinkFile, ShowsOnlyTheWholeLinesReadBeforeAReadFails) {
         << "the same file read to its end";
 }
 
+// CreateFileW as Windows answers a user who may read the list but not write
+// beside it (a program under Program Files, a read-only share): whatever
+// asks for more than reading is refused, as is making a file. (Wine, run
+// as root here, lets such a file be opened for writing.)
+HANDLE WINAPI CreateFileForAReader(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                   DWORD disposition, DWORD flags, HANDLE model) {
+    constexpr DWORD kReading = GENERIC_READ | FILE_READ_DATA | FILE_READ_ATTRIBUTES | FILE_READ_EA | READ_CONTROL | SYNCHRONIZE;
+    if ((access & ~kReading) != 0 || disposition != OPEN_EXISTING) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileW(name, access, share, security, disposition, flags, model);
+}
+
+TEST(LinkFile, IsReadByAUserWhoMayOnlyReadIt) {
+    const TempFolder folder(L"menu-demos-reader");
+    folder.Write(L"URL.txt", "Home,x\r\n");
+    EXPECT_EQ(ReadEntries(folder.File(L"URL.txt"), {.createFile = &CreateFileForAReader}),
+              (std::vector<LinkEntry>{{u"Home", u"x"}}));
+}
+
+// Reads that each take a second, on a clock of the test's own, one byte at
+// a time: the reading gives up once they have waited 5 s in all, however
+// many there were, with the lines read by then.
+ULONGLONG testClock = 0;
+ULONGLONG WINAPI TestClock() { return testClock; }
+
+BOOL WINAPI ReadAByteInASecond(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped) {
+    testClock += 1000;
+    return ReadFile(file, buffer, std::min<DWORD>(size, 1), read, overlapped);
+}
+
+TEST(LinkFile, GivesUpOnceItsReadsHaveWaitedFiveSecondsInAll) {
+    const TempFolder folder(L"menu-demos-slow");
+    folder.Write(L"URL.txt", "a,1\r\nb,2\r\n");
+    testClock = 0;
+    // Five bytes in five seconds: the first line and its CR.
+    EXPECT_EQ(ReadEntries(folder.File(L"URL.txt"), {.readFile = &ReadAByteInASecond, .tickCount = &TestClock}),
+              (std::vector<LinkEntry>{{u"a", u"1"}}));
+}
+
 // What an editor meets while the list is read: it may write the file where
 // it is (open for writing, sharing reading and writing, as editors keep a
 // file), or save it by replacing it, which needs it deletable.
