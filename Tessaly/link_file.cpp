@@ -18,10 +18,10 @@ constexpr std::wstring_view kUncStart = L"\\\\";
 
 static_assert(kLongestLine < INT_MAX, "a line's length fits the conversion functions' int");
 
-std::wstring ProgramPath() {
+std::wstring ProgramPath(const LinkFileCalls& calls) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = calls.moduleFileName(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
@@ -40,18 +40,59 @@ std::wstring LongForm(std::wstring path) {
     return std::wstring(kLongForm) + path;
 }
 
+// Reads the file with overlapped reads, so that a read that does not come
+// can be given up: each waits for what is left of kLongestWaitForTheList,
+// and is cancelled when that runs out.
 class FileSource final : public ByteSource {
 public:
-    explicit FileSource(HANDLE file) : file_(file) {}
-    std::optional<std::size_t> Read(std::span<char> buffer) override {
-        DWORD read = 0;
-        const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
-        if (!ReadFile(file_, buffer.data(), size, &read, nullptr)) return std::nullopt;
-        return read;
+    FileSource(HANDLE file, HANDLE done, const LinkFileCalls& calls) : file_(file), done_(done), calls_(calls) {}
+
+    Result Read(std::span<char> buffer) override {
+        const ULONGLONG start = calls_.tickCount();
+        const Result result = ReadWithin(buffer, kWaitMs > waited_ ? static_cast<DWORD>(kWaitMs - waited_) : 0);
+        waited_ += calls_.tickCount() - start;
+        return result;
     }
 
 private:
+    static constexpr ULONGLONG kWaitMs = static_cast<ULONGLONG>(kLongestWaitForTheList.count());
+
+    Result ReadWithin(std::span<char> buffer, DWORD waitMs) {
+        if (waitMs == 0) return {Outcome::TimedOut};
+        OVERLAPPED overlapped{};
+        // Where a file has places, the next bytes' place; a pipe or a device has none.
+        overlapped.Offset = static_cast<DWORD>(offset_);
+        overlapped.OffsetHigh = static_cast<DWORD>(offset_ >> 32);
+        overlapped.hEvent = done_;
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+        DWORD error = calls_.readFile(file_, buffer.data(), size, nullptr, &overlapped) ? ERROR_SUCCESS : GetLastError();
+        if (error == ERROR_IO_PENDING) {
+            // Given up, the read is cancelled; the buffer is the read's until
+            // it has ended, cancelled or done, which GetOverlappedResult
+            // waits for. What it brought before the cancel still counts.
+            if (WaitForSingleObject(done_, waitMs) != WAIT_OBJECT_0) CancelIoEx(file_, &overlapped);
+            error = ERROR_SUCCESS;
+        }
+        DWORD read = 0;
+        if (error == ERROR_SUCCESS && !GetOverlappedResult(file_, &overlapped, &read, TRUE)) error = GetLastError();
+        switch (error) {
+            case ERROR_SUCCESS: break;
+            // The end of a file, and of a pipe whose writer has gone.
+            case ERROR_HANDLE_EOF:
+            case ERROR_BROKEN_PIPE: return {Outcome::End};
+            case ERROR_OPERATION_ABORTED: return {Outcome::TimedOut};  // cancelled above
+            default: return {Outcome::Failed};
+        }
+        if (read == 0) return {Outcome::End};
+        offset_ += read;
+        return {Outcome::Read, read};
+    }
+
     HANDLE file_;
+    HANDLE done_;  // the event each read signals
+    const LinkFileCalls& calls_;
+    ULONGLONG offset_ = 0;
+    ULONGLONG waited_ = 0;  // milliseconds, in the reads so far
 };
 
 }  // namespace
@@ -63,7 +104,7 @@ std::wstring LinkListBeside(std::wstring_view programPath) {
     return LongForm(std::wstring(programPath.substr(0, folderEnd)) + kLinkListName);
 }
 
-std::wstring LinkListBesideProgram() { return LinkListBeside(ProgramPath()); }
+std::wstring LinkListBesideProgram(const LinkFileCalls& calls) { return LinkListBeside(ProgramPath(calls)); }
 
 LinkText AnsiToUtf16(std::string_view line) {
     const int length = static_cast<int>(line.size());
@@ -74,12 +115,20 @@ LinkText AnsiToUtf16(std::string_view line) {
     return text;
 }
 
-void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver) {
+void ReadLinkFile(const std::wstring& path, const LinkReceiver& receiver, const LinkFileCalls& calls) {
     if (path.empty()) return;
-    const ui::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    // OPEN_EXISTING: a list that is not there is never made. Reading alone,
+    // which a user who may not write there (a program under Program Files)
+    // is given. Every sharing allowed: an editor may write the file, or save
+    // it by replacing it, while it is read.
+    const ui::UniqueFile file(calls.createFile(path.c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OVERLAPPED,
+                                               nullptr));
     if (!file) return;
-    FileSource source(file.get());
+    const ui::UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!done) return;
+    FileSource source(file.get(), done.get(), calls);
     ReadLinkSource(source, receiver, &AnsiToUtf16);
 }
 

@@ -19,11 +19,12 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 class MemorySource final : public ByteSource {
 public:
     explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
-    std::optional<std::size_t> Read(std::span<char> buffer) override {
+    Result Read(std::span<char> buffer) override {
         const std::size_t count = std::min(buffer.size(), rest_.size());
+        if (count == 0) return {Outcome::End};
         std::memcpy(buffer.data(), rest_.data(), count);
         rest_.remove_prefix(count);
-        return count;
+        return {Outcome::Read, count};
     }
 
 private:
@@ -117,6 +118,14 @@ void LinkLineReader<Unit>::Finish() {
 }
 
 template <typename Unit>
+void LinkLineReader<Unit>::Cut() {
+    if (line_.empty() || full()) return;
+    // After a NUL the line's kept part is whole: nothing the cut took was kept.
+    if (!restDropped_) cut_ = true;
+    EndLine();
+}
+
+template <typename Unit>
 void LinkLineReader<Unit>::EndLine() {
     const int index = nextIndex_++;
     if (!line_.empty()) lineEnd_(index, line_, cut_);
@@ -129,21 +138,38 @@ template class LinkLineReader<char>;
 template class LinkLineReader<char16_t>;
 
 void ReadLinkSource(ByteSource& source, const LinkReceiver& receiver, const AnsiDecoder& ansi) {
-    // The first bytes, up to the scan limit, decide the encoding before any
-    // line is read.
+    using Outcome = ByteSource::Outcome;
     std::vector<char> chunk(kChunkBytes);
-    std::string head;
-    bool ended = false;
-    bool failed = false;
-    while (head.size() < kEncodingScanBytes) {
-        const std::optional<std::size_t> read = source.Read(chunk);
-        if (!read || *read == 0) {
-            (read ? ended : failed) = true;
-            break;
+    std::uint64_t taken = 0;  // of kLongestListBytes
+    // Why the reading stopped: at the end, at a failure, or cut short by
+    // the time or the bytes it may take.
+    enum class Stop { NotYet, End, Failed, Cut } stop = Stop::NotYet;
+    const auto next = [&]() -> std::string_view {
+        const std::uint64_t left = kLongestListBytes - taken;
+        if (left == 0) {
+            stop = Stop::Cut;
+            return {};
         }
-        head.append(chunk.data(), *read);
-    }
-    const DetectedEncoding detected = DetectEncoding(head, ended);
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), left));
+        const ByteSource::Result read = source.Read({chunk.data(), wanted});
+        switch (read.outcome) {
+            case Outcome::Read:
+                if (read.bytes == 0) break;
+                taken += std::min(read.bytes, wanted);
+                return {chunk.data(), std::min(read.bytes, wanted)};
+            case Outcome::End: break;
+            case Outcome::Failed: stop = Stop::Failed; return {};
+            case Outcome::TimedOut: stop = Stop::Cut; return {};
+        }
+        stop = Stop::End;
+        return {};
+    };
+
+    // The first bytes, up to the scan limit, decide the encoding before any
+    // line is read; only the end of the file makes them the whole of it.
+    std::string head;
+    while (head.size() < kEncodingScanBytes && stop == Stop::NotYet) head.append(next());
+    const DetectedEncoding detected = DetectEncoding(head, stop == Stop::End);
 
     // Bytes in the ANSI code page are split into lines as they are and each
     // line decoded; a Unicode file is decoded first, a chunk at a time.
@@ -166,16 +192,26 @@ void ReadLinkSource(ByteSource& source, const LinkReceiver& receiver, const Ansi
         return true;
     };
 
-    bool wanted = feed(std::string_view(head).substr(detected.markBytes));
+    bool wanted = feed(std::string_view(head).substr(std::min(detected.markBytes, head.size())));
     head = {};
-    while (wanted && !ended && !failed) {
-        const std::optional<std::size_t> read = source.Read(chunk);
-        if (!read) failed = true;
-        else if (*read == 0) ended = true;
-        else wanted = feed({chunk.data(), *read});
+    while (wanted && stop == Stop::NotYet) {
+        const std::string_view bytes = next();
+        if (!bytes.empty()) wanted = feed(bytes);
     }
-    // A failed read leaves a line that may be cut short: it is not handed over.
-    if (!wanted || failed) return;
+    if (!wanted) return;
+    switch (stop) {
+        // A failed read leaves a line that may be cut short anywhere: it is
+        // not handed over.
+        case Stop::Failed: return;
+        // Cut where the reading stopped, which may be inside a character: a
+        // sequence still waiting is dropped with the rest.
+        case Stop::Cut:
+            if (inAnsi) ansiLines.Cut();
+            else unicodeLines.Cut();
+            return;
+        case Stop::NotYet:
+        case Stop::End: break;
+    }
     if (inAnsi) {
         ansiLines.Finish();
         return;

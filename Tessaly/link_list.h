@@ -11,13 +11,20 @@
 // a last line without an end is still a line. Lines are numbered from 1 in
 // file order, and at most kMaxLinkLines of them are read.
 //
+// The reading has an end whatever the source: at most kLongestListBytes are
+// read, and a source may give up when it has made the reading wait too long
+// (link_file.h). A line that either cuts short is handed over as a line cut
+// at kLongestLine is: its start, its target only where a comma ends it.
+//
 // Whatever the file holds, reading it takes memory in proportion to what
 // the menu will hold: only the first kLongestLine characters of a line are
 // kept, and a target that does not end within them is dropped rather than
 // cut (an item never opens a target other than the one its line names).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -51,6 +58,16 @@ inline constexpr std::size_t kLongestTarget = 2083;
 // What is kept of a line: a caption and a target at their longest, with the
 // comma between them and the one that may end the target.
 inline constexpr std::size_t kLongestLine = kLongestCaption + 1 + kLongestTarget + 1;
+
+// How much of a source is read at most: enough for a full list of the
+// longest lines, each character in three bytes of UTF-8 (the most any
+// encoding takes for a UTF-16 code unit), with CR LF and a byte-order mark.
+// A source that goes on (a huge file, a device that never ends) is read no
+// further.
+inline constexpr std::uint64_t kLongestListBytes = std::uint64_t{kMaxLinkLines} * (kLongestLine * 3 + 2) + 3;
+// How long reading the list may wait on its source, all reads together: a
+// pipe that stays silent or a share that stalls shows what came by then.
+inline constexpr std::chrono::milliseconds kLongestWaitForTheList{5000};
 
 // One line, without its line end. No value when the line has no target field
 // (fewer than two comma-separated fields) and is not a separator line.
@@ -89,6 +106,9 @@ public:
     bool Feed(Text units);
     // Hands over a last line that has no line end.
     void Finish();
+    // Hands over the line in progress as one cut short: the reading stops
+    // inside it.
+    void Cut();
 
     bool full() const { return nextIndex_ > kMaxLinkLines; }
 
@@ -110,14 +130,26 @@ extern template class LinkLineReader<char16_t>;
 // Where the bytes of a list come from.
 class ByteSource {
 public:
+    enum class Outcome {
+        Read,      // `bytes` bytes, one or more
+        End,       // the source has ended
+        Failed,    // the system reported a failure
+        TimedOut,  // the source has made the reading wait as long as it may
+    };
+    struct Result {
+        Outcome outcome;
+        std::size_t bytes = 0;
+    };
+
     virtual ~ByteSource() = default;
-    // Reads up to `buffer.size()` bytes into the buffer and gives how many;
-    // 0 at the end, nothing if the read failed.
-    virtual std::optional<std::size_t> Read(std::span<char> buffer) = 0;
+    // Reads up to `buffer.size()` bytes into the buffer.
+    virtual Result Read(std::span<char> buffer) = 0;
 };
 
 // Reads the list from the source into the receiver, in the encoding its first
-// bytes show. A read that fails ends the list at the last whole line.
+// bytes show. A read that fails ends the list at the last whole line: the
+// line it cut may lack what the file holds. A source that times out, or
+// passes kLongestListBytes, ends it with the line in progress, cut short.
 void ReadLinkSource(ByteSource& source, const LinkReceiver& receiver, const AnsiDecoder& ansi = {});
 
 // The whole list at once.

@@ -6,14 +6,17 @@
 # (libarchive's zip entries also record the files' Unix owner: builds by
 # users of another uid differ there.)
 #   cmake -DBUILD_DIR=<build tree> -DPACKAGE=<name> -DSOURCE_DIR=<sources> [-DCONFIG=<config>]
-#         -P make_zip.cmake
-# gives <build tree>/<name>.zip, holding the folder <name>.
+#         [-DOUTPUT_DIR=<folder>] -P make_zip.cmake
+# gives <build tree>/<name>.zip (or in OUTPUT_DIR), holding the folder <name>.
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   message(STATUS "No SOURCE_DATE_EPOCH and no git history: the zip's times are the time it is made")
 endif()
 
-set(staging "${BUILD_DIR}/release-staging")
+if(NOT OUTPUT_DIR)
+  set(OUTPUT_DIR "${BUILD_DIR}")
+endif()
+set(staging "${OUTPUT_DIR}/release-staging")
 file(REMOVE_RECURSE "${staging}")
 set(config "")
 if(CONFIG)
@@ -29,13 +32,13 @@ file(CHMOD_RECURSE "${staging}"
 file(GLOB_RECURSE entries RELATIVE "${staging}" "${staging}/*")
 list(SORT entries)
 list(JOIN entries "\n" listed)
-file(WRITE "${BUILD_DIR}/release-entries.txt" "${listed}\n")
+file(WRITE "${OUTPUT_DIR}/release-entries.txt" "${listed}\n")
 
-set(zip "${BUILD_DIR}/${PACKAGE}.zip")
+set(zip "${OUTPUT_DIR}/${PACKAGE}.zip")
 file(REMOVE "${zip}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC
-                        "${CMAKE_COMMAND}" -E tar cf "${zip}" --format=zip "--files-from=${BUILD_DIR}/release-entries.txt"
+                        "${CMAKE_COMMAND}" -E tar cf "${zip}" --format=zip "--files-from=${OUTPUT_DIR}/release-entries.txt"
                 WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
 file(SHA256 "${zip}" digest)
-file(WRITE "${BUILD_DIR}/SHA256SUMS" "${digest}  ${PACKAGE}.zip\n")
+file(WRITE "${OUTPUT_DIR}/SHA256SUMS" "${digest}  ${PACKAGE}.zip\n")
 message(STATUS "${zip}, SHA-256 ${digest}")

@@ -1,7 +1,9 @@
 // What every program ships as: an exe that imports only DLLs that come with
 // Windows, small enough to mail, whose manifest names the architecture its
-// code is built for, and that carries the protections Windows offers a
-// program that asks for them.
+// code is built for and asks, as the system reads it, for what Windows acts
+// on (Common Controls 6, the DPI awareness, the run level, the versions
+// supported), and that carries the protections Windows offers a program
+// that asks for them.
 #include "tests/support/program_runner.h"
 #include "tests/support/window_test_support.h"
 
@@ -136,6 +138,158 @@ TEST_P(ShippedExe, ManifestNamesTheArchitectureOfItsCode) {
     const std::vector<std::string> named = ManifestArchitectures(EmbeddedManifest(path));
     ASSERT_FALSE(named.empty()) << "the manifest names no architecture";
     for (const std::string& architecture : named) EXPECT_EQ(architecture, expected->second);
+}
+
+// The exe's manifest as Windows acts on it: the activation context that the
+// system's own reader makes of its RT_MANIFEST resource, queried as the
+// loader and user32 query it when the program starts.
+class ActivationContext {
+public:
+    explicit ActivationContext(const std::wstring& exe) {
+        ACTCTXW request{sizeof request};
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = exe.c_str();
+        request.lpResourceName = MAKEINTRESOURCEW(1);  // CREATEPROCESS_MANIFEST_RESOURCE_ID
+        context_ = CreateActCtxW(&request);
+    }
+    ~ActivationContext() {
+        if (made()) ReleaseActCtx(context_);
+    }
+    ActivationContext(const ActivationContext&) = delete;
+    ActivationContext& operator=(const ActivationContext&) = delete;
+
+    bool made() const { return context_ != INVALID_HANDLE_VALUE; }
+
+    // A setting of the application's, from the namespace it must be in; none if absent.
+    std::optional<std::string> Setting(const wchar_t* space, const wchar_t* name) const {
+        wchar_t value[256] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context_, space, name, value, std::size(value), &written)) return std::nullopt;
+        return Narrow(value);
+    }
+
+    // The identities of the assemblies it holds: its own, then its dependencies.
+    std::vector<std::string> Assemblies() const {
+        std::vector<std::string> identities;
+        const std::vector<char> detail = Query(ActivationContextDetailedInformation, nullptr);
+        if (detail.size() < sizeof(ACTIVATION_CONTEXT_DETAILED_INFORMATION)) return identities;
+        const DWORD count = reinterpret_cast<const ACTIVATION_CONTEXT_DETAILED_INFORMATION*>(detail.data())->ulAssemblyCount;
+        for (DWORD index = 1; index <= count; ++index) {
+            const std::vector<char> assembly = Query(AssemblyDetailedInformationInActivationContext, &index);
+            if (assembly.size() < sizeof(ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION)) continue;
+            const auto* information = reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(assembly.data());
+            identities.push_back(Narrow(information->lpAssemblyEncodedAssemblyIdentity));
+        }
+        return identities;
+    }
+
+    std::optional<ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION> RunLevel() const {
+        const std::vector<char> level = Query(RunlevelInformationInActivationContext, nullptr);
+        if (level.size() < sizeof(ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION)) return std::nullopt;
+        return *reinterpret_cast<const ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION*>(level.data());
+    }
+
+    // The versions of Windows the manifest names as supported, by their ids.
+    std::vector<std::string> SupportedOs() const {
+        std::vector<std::string> ids;
+        const std::vector<char> compatibility = Query(CompatibilityInformationInActivationContext, nullptr);
+        if (compatibility.size() < sizeof(DWORD)) return ids;
+        const DWORD count = *reinterpret_cast<const DWORD*>(compatibility.data());
+        // Each element is a GUID and its type; Windows 10 (and Wine) add the
+        // highest version tested, 8-aligned. Windows 7 has the short form.
+        std::size_t first = sizeof(DWORD), stride = sizeof(GUID) + sizeof(DWORD);
+        if (count && compatibility.size() == 8 + count * 32) first = 8, stride = 32;
+        for (DWORD element = 0; element < count && first + (element + 1) * stride <= compatibility.size(); ++element) {
+            const char* at = compatibility.data() + first + element * stride;
+            const auto& id = *reinterpret_cast<const GUID*>(at);
+            const auto type = *reinterpret_cast<const DWORD*>(at + sizeof(GUID));
+            if (type != ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) continue;
+            char text[40];
+            std::snprintf(text, sizeof text, "%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                          static_cast<unsigned long>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1],
+                          id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+            ids.push_back(text);
+        }
+        return ids;
+    }
+
+private:
+    std::vector<char> Query(ULONG what, void* subject) const {
+        SIZE_T needed = 0;
+        QueryActCtxW(0, context_, subject, what, nullptr, 0, &needed);
+        std::vector<char> buffer(needed);
+        if (needed == 0 || !QueryActCtxW(0, context_, subject, what, buffer.data(), needed, &needed)) return {};
+        return buffer;
+    }
+
+    HANDLE context_ = INVALID_HANDLE_VALUE;
+};
+
+// The manifest's names for the architecture of this build's exes.
+std::string ManifestArchitectureOfThisBuild() { return sizeof(void*) == 8 ? "amd64" : "x86"; }
+
+// Without the dependency on Common Controls 6, Windows draws every control,
+// the About dialog's text boxes and button included, in the old style.
+TEST_P(ShippedExe, ManifestTakesCommonControlsSix) {
+    const ActivationContext context(BinFolder() + L"\\" + GetParam() + L".exe");
+    ASSERT_TRUE(context.made()) << "the system could not read the manifest";
+    const std::vector<std::string> assemblies = context.Assemblies();
+    const std::regex commonControls(
+        "Microsoft\\.Windows\\.Common-Controls,processorArchitecture=\"" + ManifestArchitectureOfThisBuild() +
+        "\",publicKeyToken=\"6595b64144ccf1df\",type=\"win32\",version=\"6\\.0\\.[0-9.]+\"");
+    EXPECT_TRUE(std::any_of(assemblies.begin(), assemblies.end(),
+                            [&](const std::string& identity) { return std::regex_match(identity, commonControls); }))
+        << "the assemblies taken:" << [&] {
+               std::string listed;
+               for (const std::string& identity : assemblies) listed += "\n  " + identity;
+               return listed;
+           }();
+}
+
+// What user32 and the loader read of the application's settings, each in
+// the namespace Windows looks for it in (one elsewhere is ignored).
+TEST_P(ShippedExe, ManifestGivesTheSettingsWindowsReads) {
+    const ActivationContext context(BinFolder() + L"\\" + GetParam() + L".exe");
+    ASSERT_TRUE(context.made()) << "the system could not read the manifest";
+    constexpr wchar_t k2005[] = L"http://schemas.microsoft.com/SMI/2005/WindowsSettings";
+    constexpr wchar_t k2016[] = L"http://schemas.microsoft.com/SMI/2016/WindowsSettings";
+    const struct {
+        const wchar_t* space;
+        const wchar_t* name;
+        const char* value;
+        const char* why;
+    } settings[] = {
+        // Windows 8.1 reads only dpiAware: "true/pm" is per monitor there, "true" system-wide.
+        {k2005, L"dpiAware", "true/pm", "per-monitor aware on Windows 8.1"},
+        // Windows 10 1607 and later read dpiAwareness first, V2 where it exists.
+        {k2016, L"dpiAwareness", "PerMonitorV2, PerMonitor", "per-monitor V2 on Windows 10 and 11, else per monitor"},
+        {k2016, L"longPathAware", "true", "paths beyond MAX_PATH where the system allows them"},
+    };
+    for (const auto& [space, name, value, why] : settings) {
+        EXPECT_EQ(context.Setting(space, name).value_or("(none)"), value) << Narrow(name) << ": " << why;
+    }
+}
+
+TEST_P(ShippedExe, ManifestRunsItAsTheUserWhoStartsIt) {
+    const ActivationContext context(BinFolder() + L"\\" + GetParam() + L".exe");
+    ASSERT_TRUE(context.made()) << "the system could not read the manifest";
+    const std::optional<ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION> level = context.RunLevel();
+    ASSERT_TRUE(level) << "no run level";
+    EXPECT_EQ(level->RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER) << "no elevation, no installer detection";
+    EXPECT_EQ(level->UiAccess, 0u);
+}
+
+// Each version of Windows named gives the program its own behaviour rather
+// than the one kept for programs older than it.
+TEST_P(ShippedExe, ManifestNamesEveryWindowsFromSevenOnAsSupported) {
+    const ActivationContext context(BinFolder() + L"\\" + GetParam() + L".exe");
+    ASSERT_TRUE(context.made()) << "the system could not read the manifest";
+    EXPECT_EQ(context.SupportedOs(), (std::vector<std::string>{
+                                         "35138b9a-5d96-4fbd-8e2d-a2440225f93a",  // Windows 7
+                                         "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",  // Windows 8
+                                         "1f676c76-80e1-4239-95bb-83d0f6d0da78",  // Windows 8.1
+                                         "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a",  // Windows 10 and 11
+                                     }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShippedExe, testing::ValuesIn(kPrograms),

@@ -1,8 +1,11 @@
 # Builds the programs and the release zip once more, from a copy of the
-# sources in another folder, into a build tree of its own, and compares the
-# exes and the zip byte for byte with those of BUILD_DIR: neither the folders
-# nor the time of the build may reach them. Only what the zip needs is built;
-# when something differs, the second tree is left for a look.
+# sources in another folder, into a build tree of its own, as a builder
+# elsewhere would: in a time zone far from UTC, in another locale and (on a
+# Unix host) with a umask that keeps files private. Compares the exes and
+# the zip byte for byte with those of BUILD_DIR: neither the folders, nor
+# the time, the zone, the locale or the permissions of the build may reach
+# them. Only what the zip needs is built; when something differs, the
+# second tree is left for a look.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPROGRAMS=a;b -DPACKAGE=name -DGENERATOR=...
 #         -DMAKE_PROGRAM=... -DTOOLCHAIN=... -DBUILD_TYPE=... -P reproducible_release.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
@@ -22,17 +25,24 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 
+# 5 h 45 min east of UTC, in POSIX's spelling, which needs no time zone
+# files; the plain C locale, where a build is usually run in a UTF-8 one.
+set(elsewhere_run "${CMAKE_COMMAND}" -E env "TZ=<+0545>-05:45" LC_ALL=C LANG=C)
+if(CMAKE_HOST_UNIX)
+  set(elsewhere_run sh -c "umask 077 && exec \"$@\"" sh ${elsewhere_run})
+endif()
+
 set(toolchain "")
 if(TOOLCHAIN)
   string(REPLACE "${SOURCE_DIR}/" "${sources}/" toolchain "${TOOLCHAIN}")
   set(toolchain "-DCMAKE_TOOLCHAIN_FILE=${toolchain}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -S "${sources}" -B "${build}" -G "${GENERATOR}"
+execute_process(COMMAND ${elsewhere_run} "${CMAKE_COMMAND}" -S "${sources}" -B "${build}" -G "${GENERATOR}"
                         "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" ${toolchain} "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
                         -DBUILD_TESTING=OFF
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(result EQUAL 0)
-  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target package
+  execute_process(COMMAND ${elsewhere_run} "${CMAKE_COMMAND}" --build "${build}" --target package
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 endif()
 if(NOT result EQUAL 0)

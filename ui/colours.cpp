@@ -1,24 +1,22 @@
 #include "colours.h"
 
+#include <utility>
+
 namespace ui {
 namespace {
 
-bool SystemHighContrastOn() {
-    HIGHCONTRASTA highContrast{sizeof highContrast};
-    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast, 0) &&
-           (highContrast.dwFlags & HCF_HIGHCONTRASTON);
-}
-
-HighContrastQuery highContrastQuery = &SystemHighContrastOn;
+SystemParametersFunction systemParameters = &SystemParametersInfoA;
 
 }  // namespace
 
-bool HighContrastOn() { return highContrastQuery(); }
+bool HighContrastOn() {
+    HIGHCONTRASTA highContrast{sizeof highContrast};
+    return systemParameters(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast, 0) &&
+           (highContrast.dwFlags & HCF_HIGHCONTRASTON);
+}
 
-HighContrastQuery SetHighContrastQuery(HighContrastQuery query) {
-    const HighContrastQuery before = highContrastQuery;
-    highContrastQuery = query ? query : &SystemHighContrastOn;
-    return before;
+SystemParametersFunction SetSystemParametersFunction(SystemParametersFunction function) {
+    return std::exchange(systemParameters, function ? function : &SystemParametersInfoA);
 }
 
 COLORREF Resolve(Colour colour, int kindsColour, bool highContrast) {

@@ -1,16 +1,19 @@
 #include "system_library.h"
 
+#include <utility>
+
 namespace ui {
 namespace {
 
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
+ProcedureLookup procedureLookup = &GetProcAddress;
+
 // Windows 8 and later, and Windows 7 with KB2533623, which also taught
 // LoadLibraryEx the LOAD_LIBRARY_SEARCH_* flags.
 SetDefaultDllDirectoriesFunction SetDefaultDllDirectoriesOfTheSystem() {
-    static const auto function = LookUp<SetDefaultDllDirectoriesFunction>(GetModuleHandleW(L"kernel32.dll"),
-                                                                         "SetDefaultDllDirectories");
-    return function;
+    const FARPROC address = procedureLookup(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+    return reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void (*)()>(address));
 }
 
 // Appends the ASCII name to the `length` characters in `path`; false if the
@@ -25,6 +28,10 @@ bool Append(wchar_t (&path)[MAX_PATH], UINT length, const char* name) {
 }
 
 }  // namespace
+
+ProcedureLookup SetProcedureLookup(ProcedureLookup lookup) {
+    return std::exchange(procedureLookup, lookup ? lookup : &GetProcAddress);
+}
 
 void RestrictDllSearchToSystemFolder() {
     const SetDefaultDllDirectoriesFunction setDefault = SetDefaultDllDirectoriesOfTheSystem();

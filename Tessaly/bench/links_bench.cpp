@@ -152,6 +152,8 @@ int main() {
     // First, while the process is small: the huge files.
     ReadHuge(folder, "a line of 300 MB", 300ull * 1024 * 1024, false);
     ReadHuge(folder, "a file of 1 GB, one line and a hole", 1024ull * 1024 * 1024, true);
+    // Past the most that is read of a list.
+    ReadHuge(folder, "a file of 4 GB, one line and a hole", 4ull * 1024 * 1024 * 1024, true);
 
     const std::string contents = FullList();
     Write(folder.File(ScratchFolder::kList), contents);

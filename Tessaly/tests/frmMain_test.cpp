@@ -375,99 +375,6 @@ TEST_P(OddLinkFiles, GiveTheLinksTheReadingRulesGive) {
 INSTANTIATE_TEST_SUITE_P(Files, OddLinkFiles, testing::ValuesIn(OddListCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LinkFile, IsFoundInAFolderWhoseNameIsOutsideTheAnsiCodePage) {
-    const TempFolder folder(L"menu-demos-\u0416\u4E2D\u05D0");
-    folder.Write(L"URL.txt", "Home,x\r\n");
-    std::vector<LinkEntry> entries;
-    ReadLinkFile(folder.File(L"URL.txt"), [&](int, const LinkEntry& entry) { entries.push_back(entry); });
-    EXPECT_EQ(entries, (std::vector<LinkEntry>{{u"Home", u"x"}}));
-}
-
-TEST(LinkFile, LiesBesideTheProgram) {
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring expected(program);
-    expected.resize(expected.find_last_of(L'\\'));
-    EXPECT_EQ(Narrow(LinkListBesideProgram()), Narrow(expected + L"\\URL.txt"));
-}
-
-// Without a folder in the program's path there is no list to read: not
-// "\URL.txt", which would be the root of the current drive.
-TEST(LinkFile, IsNoneWhenTheProgramsPathNamesNoFolder) {
-    EXPECT_EQ(Narrow(LinkListBeside(L"C:\\Programs\\Tessaly.exe")), "C:\\Programs\\URL.txt");
-    EXPECT_EQ(Narrow(LinkListBeside(L"\\\\server\\share\\Tessaly.exe")), "\\\\server\\share\\URL.txt");
-    EXPECT_EQ(LinkListBeside(L""), L"") << "the system gave no path";
-    EXPECT_EQ(LinkListBeside(L"Tessaly.exe"), L"");
-
-    std::vector<LinkEntry> entries;
-    ReadLinkFile(L"", [&](int, const LinkEntry& entry) { entries.push_back(entry); });
-    EXPECT_TRUE(entries.empty());
-}
-
-// A path of MAX_PATH characters or more is named in its long form, which the
-// file functions take whatever the system's support for long paths.
-TEST(LinkFile, BesideAProgramInADeepFolderIsNamedInItsLongForm) {
-    const std::wstring deep = L"\\" + std::wstring(150, L'd') + L"\\" + std::wstring(150, L'e');
-    EXPECT_EQ(Narrow(LinkListBeside(L"C:" + deep + L"\\Tessaly.exe")), Narrow(L"\\\\?\\C:" + deep + L"\\URL.txt"));
-    EXPECT_EQ(Narrow(LinkListBeside(L"\\\\server\\share" + deep + L"\\Tessaly.exe")),
-              Narrow(L"\\\\?\\UNC\\server\\share" + deep + L"\\URL.txt"));
-    EXPECT_EQ(Narrow(LinkListBeside(L"\\\\?\\C:" + deep + L"\\Tessaly.exe")), Narrow(L"\\\\?\\C:" + deep + L"\\URL.txt"))
-        << "a path in its long form already";
-    const std::wstring justShort = L"C:\\" + std::wstring(247, L's');  // 250 characters; 258 with "\\URL.txt"
-    EXPECT_EQ(Narrow(LinkListBeside(justShort + L"\\Tessaly.exe")), Narrow(justShort + L"\\URL.txt"));
-}
-
-// A folder whose path is longer than MAX_PATH, two levels below a folder of
-// its own in the temporary folder, made and removed in the long form. (Not
-// a TempFolder: Wine 8's SHFileOperation, given so long a path inside the
-// folder it removes, empties its caller's current folder instead.)
-class DeepFolder {
-public:
-    DeepFolder() {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        std::wstring path = std::wstring(temp) + L"menu-demos-deep-" + std::to_wstring(GetCurrentProcessId());
-        for (const std::wstring& name : {std::wstring(), std::wstring(150, L'd'), std::wstring(150, L'e')}) {
-            if (!name.empty()) path += L"\\" + name;
-            if (!CreateDirectoryW(LongForm(path).c_str(), nullptr)) return;
-            made_.push_back(path);
-        }
-    }
-    ~DeepFolder() {
-        if (made()) DeleteFileW(LongForm(File(L"URL.txt")).c_str());
-        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) RemoveDirectoryW(LongForm(*folder).c_str());
-    }
-    DeepFolder(const DeepFolder&) = delete;
-    DeepFolder& operator=(const DeepFolder&) = delete;
-
-    bool made() const { return made_.size() == 3; }
-    std::wstring File(const std::wstring& name) const { return made_.back() + L"\\" + name; }
-    static std::wstring LongForm(const std::wstring& path) { return L"\\\\?\\" + path; }
-
-private:
-    std::vector<std::wstring> made_;
-};
-
-// The list beside a program in a folder whose path is longer than MAX_PATH.
-// (Wine 8 cannot start a program from such a folder: CreateProcessW fails
-// with ERROR_NOACCESS. So the program's reading is tried here.)
-TEST(LinkFile, IsReadFromAFolderLongerThanMaxPath) {
-    const DeepFolder deep;
-    ASSERT_TRUE(deep.made());
-    const std::wstring program = deep.File(L"Tessaly.exe");
-    ASSERT_GT(program.size(), static_cast<std::size_t>(MAX_PATH));
-    {
-        const std::string list = "Home,x\r\n";
-        const ui::UniqueFile file(CreateFileW(DeepFolder::LongForm(deep.File(L"URL.txt")).c_str(), GENERIC_WRITE, 0,
-                                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        DWORD written = 0;
-        ASSERT_TRUE(WriteFile(file.get(), list.data(), static_cast<DWORD>(list.size()), &written, nullptr));
-    }
-    std::vector<LinkEntry> entries;
-    ReadLinkFile(LinkListBeside(program), [&](int, const LinkEntry& entry) { entries.push_back(entry); });
-    EXPECT_EQ(entries, (std::vector<LinkEntry>{{u"Home", u"x"}}));
-}
-
 TEST_F(TessalyWindow, AboutTheAuthorShowsTheAboutDialogModally) {
     const HWND window = Open("").hwnd();
     ShowWindow(window, SW_SHOW);
@@ -551,6 +458,7 @@ class TessalyDpiChange : public TessalyWindow, public testing::WithParamInterfac
 
 TEST_P(TessalyDpiChange, LaysOutAndPaintsAtTheDpiItIsSent) {
     const frmMain& window = Open("");
+    ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);  // so that the screen shows each new layout too
     AfterEachDpiChange(window.hwnd(), GetParam(), [&](UINT dpi) {
         const SIZE client = ClientSizeOf(window.hwnd());
         EXPECT_EQ(client.cx, kClientSize.At(dpi).cx);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -118,22 +119,26 @@ TEST_P(LinkListEncoding, IsToldFromTheFirstBytesAndDecoded) {
     EXPECT_EQ(Read(testCase.bytes), testCase.expected);
 }
 
-// A source that hands out its bytes a few at a time, and may fail after N.
+// A source that hands out its bytes a few at a time, and after N of them
+// may stop with an outcome other than the end: a failure, or a wait too long.
 class TrickleSource final : public ByteSource {
 public:
-    TrickleSource(std::string_view bytes, std::size_t piece, std::size_t failAfter = std::string_view::npos)
-        : bytes_(bytes), piece_(piece), failAfter_(failAfter) {}
-    std::optional<std::size_t> Read(std::span<char> buffer) override {
-        if (given_ >= failAfter_) return std::nullopt;
-        const std::size_t count = std::min({buffer.size(), piece_, bytes_.size() - given_, failAfter_ - given_});
+    TrickleSource(std::string_view bytes, std::size_t piece, std::size_t stopAfter = std::string_view::npos,
+                  Outcome stop = Outcome::Failed)
+        : bytes_(bytes), piece_(piece), stopAfter_(stopAfter), stop_(stop) {}
+    Result Read(std::span<char> buffer) override {
+        if (given_ >= stopAfter_) return {stop_};
+        const std::size_t count = std::min({buffer.size(), piece_, bytes_.size() - given_, stopAfter_ - given_});
+        if (count == 0) return {Outcome::End};
         std::memcpy(buffer.data(), bytes_.data() + given_, count);
         given_ += count;
-        return count;
+        return {Outcome::Read, count};
     }
 
 private:
     std::string_view bytes_;
-    std::size_t piece_, failAfter_, given_ = 0;
+    std::size_t piece_, stopAfter_, given_ = 0;
+    Outcome stop_;
 };
 
 std::vector<Item> ReadFrom(ByteSource& source) {
@@ -188,6 +193,32 @@ TEST(LinkListEncodingScan, LooksAtTheFirstFourMebibytesOnly) {
     EXPECT_EQ(items.back(), (Item{3, "Bad\uFFFD", "y"}));
 }
 
+// The first 4 MiB are judged as the start of the file, never as the whole
+// of it, whatever lies beyond: a character that their end cuts in two is
+// read on as UTF-8. Only a file that ends before them ends a character.
+TEST(LinkListEncodingScan, JudgesTheHeadTheSameWhateverTheFileHoldsBeyondIt) {
+    constexpr std::size_t kScan = 4 * 1024 * 1024;
+    const std::string firstLine = std::string(kScan - 6, 'a') + "\r\n";
+    const std::string head = firstLine + "Caf\xC3";  // its last byte starts the "é"
+    ASSERT_EQ(head.size(), kScan);
+    const Item kept{1, std::string(3109, 'a'), ""};
+    const struct {
+        const char* name;
+        std::string list;
+        std::vector<Item> expected;
+    } cases[] = {
+        {"ending just after the character", head + "\xA9,x\r\n", {kept, {2, "Caf\u00E9", "x"}}},
+        {"going on for megabytes", head + "\xA9,x\r\n" + std::string(9 * 1024 * 1024, 'b'),
+         {kept, {2, "Caf\u00E9", "x"}, {3, std::string(3109, 'b'), ""}}},
+        {"ending inside the character, one byte short of them", head.substr(1), {kept, {2, "Caf\u00C3", ""}}},
+    };
+    for (const auto& [name, list, expected] : cases) {
+        EXPECT_EQ(Read(list), expected) << name;
+        TrickleSource inPieces(list, 65535);  // the head ends inside a read
+        EXPECT_EQ(ReadFrom(inPieces), expected) << name << ", in pieces";
+    }
+}
+
 TEST(LinkListFailedRead, EndsTheListAtTheLastWholeLine) {
     const std::string list = "a,1\r\nb,2\r\nc,3";
     const struct {
@@ -208,6 +239,92 @@ TEST(LinkListFailedRead, EndsTheListAtTheLastWholeLine) {
     }
     TrickleSource whole(list, 3);
     EXPECT_EQ(ReadFrom(whole).size(), 3u) << "the same list read to its end";
+}
+
+// A source that has made the reading wait as long as it may ends the list
+// where it stopped, the line it was in cut short there: as a line longer
+// than a menu keeps, it shows its start, and its target only where a comma
+// ends it, so that no item opens a target cut short.
+TEST(LinkListTimedOut, EndsTheListWithTheLineItCut) {
+    const std::string list = "a,1\r\nb,http://x,c\r\nd,http://y";
+    const std::string nul = "Home,x\0yz"s;
+    const std::string utf8 = "\xEF\xBB\xBF" "Caf\xC3\xA9,x";
+    const std::string utf16 = Utf16Le(u"A,1\r\nB,2");
+    const struct {
+        std::string_view list;
+        std::size_t stopAfter;
+        std::vector<Item> expected;
+    } cases[] = {
+        {list, 0, {}},
+        {list, 1, {{1, "a", ""}}},
+        {list, 3, {{1, "a", ""}}},  // "a,1" may go on: its target is not whole
+        {list, 4, {{1, "a", "1"}}},  // the CR ends line 1
+        {list, 15, {{1, "a", "1"}, {2, "b", ""}}},
+        {list, 16, {{1, "a", "1"}, {2, "b", "http://x"}}},  // the comma ends the target
+        {list, 29, {{1, "a", "1"}, {2, "b", "http://x"}, {3, "d", ""}}},  // all of it, but no end seen
+        {nul, 8, {{1, "Home", "x"}}},  // the NUL ended what is kept of the line
+        {utf8, 7, {{1, "Caf", ""}}},  // inside the "é": none of it
+        {utf16, 17, {{1, "A", "1"}, {2, "B", ""}}},  // inside the "2"
+    };
+    for (const auto& [bytes, stopAfter, expected] : cases) {
+        TrickleSource source(bytes, 3, stopAfter, ByteSource::Outcome::TimedOut);
+        EXPECT_EQ(ReadFrom(source), expected) << "timing out after " << stopAfter << " bytes";
+    }
+}
+
+// Endless: `start`, then `repeated` over and over, up to `length` bytes in
+// all (none given: for ever). Counts what it has given.
+class RepeatingSource final : public ByteSource {
+public:
+    RepeatingSource(std::string start, std::string repeated, std::uint64_t length = UINT64_MAX)
+        : start_(std::move(start)), repeated_(std::move(repeated)), length_(length) {}
+    Result Read(std::span<char> buffer) override {
+        std::size_t count = 0;
+        while (count < buffer.size() && given_ < length_) {
+            const std::string& from = given_ < start_.size() ? start_ : repeated_;
+            const std::size_t at = given_ < start_.size() ? given_ : (given_ - start_.size()) % repeated_.size();
+            const std::size_t piece = static_cast<std::size_t>(
+                std::min<std::uint64_t>({buffer.size() - count, from.size() - at, length_ - given_}));
+            std::memcpy(buffer.data() + count, from.data() + at, piece);
+            count += piece;
+            given_ += piece;
+        }
+        if (count == 0) return {Outcome::End};
+        return {Outcome::Read, count};
+    }
+    std::uint64_t given() const { return given_; }
+
+private:
+    std::string start_, repeated_;
+    std::uint64_t length_;
+    std::uint64_t given_ = 0;
+};
+
+// Of a source that never ends (a huge file, a device), 305,674,017 bytes
+// are read and no more: as many as a full list of the longest lines takes.
+TEST(LinkListLongestBytes, AreAllThatIsReadOfASourceThatNeverEnds) {
+    RepeatingSource endless("Home,x\r\n", std::string(64 * 1024, 'x'));
+    EXPECT_EQ(ReadFrom(endless), (std::vector<Item>{{1, "Home", "x"}, {2, std::string(3109, 'x'), ""}}));
+    EXPECT_EQ(endless.given(), 305674017u);
+}
+
+// 32,766 lines of 3,109 characters of three bytes each in UTF-8, with CR LF
+// and the mark: the longest list the menu holds, read whole.
+TEST(LinkListLongestBytes, HoldAFullListOfTheLongestLines) {
+    std::string line;
+    for (int character = 0; character < 3109; ++character) line += "\xE4\xB8\xAD";  // U+4E2D
+    const std::uint64_t length = 3 + 32766ull * (line.size() + 2);
+    RepeatingSource list("\xEF\xBB\xBF", line + "\r\n", length);
+    int count = 0, lastIndex = 0;
+    std::size_t lastLength = 0;
+    ReadLinkSource(list, [&](int index, const LinkEntry& entry) {
+        ++count;
+        lastIndex = index;
+        lastLength = entry.caption.size();
+    });
+    EXPECT_EQ(count, 32766);
+    EXPECT_EQ(lastIndex, 32766);
+    EXPECT_EQ(lastLength, 3109u) << "the last line whole";
 }
 
 }  // namespace

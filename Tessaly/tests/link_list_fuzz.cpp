@@ -110,11 +110,12 @@ LinkText DoubleByte(std::string_view line) {
 class PieceSource final : public tessaly::ByteSource {
 public:
     PieceSource(std::string_view bytes, std::size_t piece) : rest_(bytes), piece_(piece) {}
-    std::optional<std::size_t> Read(std::span<char> buffer) override {
+    Result Read(std::span<char> buffer) override {
         const std::size_t count = std::min({buffer.size(), piece_, rest_.size()});
+        if (count == 0) return {Outcome::End};
         std::memcpy(buffer.data(), rest_.data(), count);
         rest_.remove_prefix(count);
-        return count;
+        return {Outcome::Read, count};
     }
 
 private:

@@ -14,6 +14,7 @@ using Items = std::vector<std::string>;
 constexpr std::size_t kLongLineBytes = 10 * 1024 * 1024;
 constexpr std::uint64_t kHugeLineBytes = 300ull * 1024 * 1024;
 constexpr std::uint64_t kHugeFileBytes = 1024ull * 1024 * 1024;
+constexpr std::uint64_t kFourGigabytes = 4ull * 1024 * 1024 * 1024;
 constexpr std::size_t kMegabyte = 1024 * 1024;
 constexpr int kManyLines = 40000;
 constexpr int kLinesShown = 32766;  // the rest of a longer list is ignored
@@ -120,6 +121,9 @@ const std::vector<OddListCase>& OddListCases() {
          'x'},
         {"FileOfAGigabyte", ListFile::Written, [] { return "Huge,https://example.com/\r\n"s; },
          [] { return Items{kShownSeparator, "Huge"}; }, [] { return Items{"https://example.com/"}; }, kHugeFileBytes},
+        // Past the most that is read of a file: what lies before it.
+        {"FileOfFourGigabytes", ListFile::Written, [] { return "Huge,https://example.com/\r\n"s; },
+         [] { return Items{kShownSeparator, "Huge"}; }, [] { return Items{"https://example.com/"}; }, kFourGigabytes},
         {"CaptionOfAMegabyte", ListFile::Written, [] { return std::string(kMegabyte, '\xFF') + ",x\r\nNext,y"; },
          [] { return Items{kShownSeparator, FromAnsi(std::string(kCaptionShown, '\xFF')) + kEllipsis, "Next"}; },
          [] { return Items{"y"}; }},
@@ -188,6 +192,26 @@ std::string FromAnsi(std::string_view bytes) {
     std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0)), L'\0');
     MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), static_cast<int>(wide.size()));
     return testing_support::Narrow(wide);
+}
+
+std::string FolderListing(const std::wstring& folder) {
+    std::vector<std::string> entries;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return "(no folder)";
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const ULONGLONG size = ULONGLONG{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
+        const ULONGLONG written = ULONGLONG{found.ftLastWriteTime.dwHighDateTime} << 32 | found.ftLastWriteTime.dwLowDateTime;
+        entries.push_back(testing_support::Narrow(name) + ": " + std::to_string(size) + " bytes, written at " +
+                          std::to_string(written) + ", attributes " + std::to_string(found.dwFileAttributes));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(entries.begin(), entries.end());
+    std::string listing;
+    for (const std::string& entry : entries) listing += entry + "\n";
+    return listing;
 }
 
 void PrintTo(const OddListCase& oddCase, std::ostream* out) { *out << oddCase.name; }

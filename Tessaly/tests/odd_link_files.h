@@ -50,6 +50,10 @@ std::vector<std::string> Shown(HMENU links);
 // What the ANSI code page makes of the bytes, in UTF-8.
 std::string FromAnsi(std::string_view bytes);
 
+// The folder's entries, one a line in name order, with their sizes, times
+// of writing and attributes: what a program that writes there changes.
+std::string FolderListing(const std::wstring& folder);
+
 void PrintTo(const OddListCase& oddCase, std::ostream* out);
 
 }  // namespace tessaly

@@ -268,18 +268,64 @@ constexpr DWORD kFullListTimeoutMs = 480000;
 
 class OddLinkFiles : public TessalyProgram, public testing::WithParamInterface<tessaly::OddListCase> {};
 
-TEST_P(OddLinkFiles, StartShowTheWindowAndEndCleanly) {
-    const ui::UniqueFile held = tessaly::LayOut(program_, GetParam());
-    RunningProgram tessaly(program_.File(L"Tessaly.exe"));
-    ASSERT_TRUE(tessaly.started());
-    const HWND window = tessaly.WaitForWindow(kCaption, kFullListTimeoutMs);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(tessaly.Responds(window));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(tessaly.WaitForExit(), 0u);
+// Whatever the file, the program writes nothing beside itself: no URL.txt
+// where there was none, no other file, no change to the one there.
+TEST_P(OddLinkFiles, StartShowTheWindowEndCleanlyAndLeaveTheFolderAsItWas) {
+    std::string before;
+    {
+        const ui::UniqueFile held = tessaly::LayOut(program_, GetParam());
+        before = tessaly::FolderListing(program_.path());
+        RunningProgram tessaly(program_.File(L"Tessaly.exe"));
+        ASSERT_TRUE(tessaly.started());
+        const HWND window = tessaly.WaitForWindow(kCaption, kFullListTimeoutMs);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(tessaly.Responds(window));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(tessaly.WaitForExit(), 0u);
+    }
+    EXPECT_EQ(tessaly::FolderListing(program_.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OddLinkFiles, testing::ValuesIn(tessaly::OddListCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef UNIX_LINK_SOURCES
+// URL.txt as sources that are no disk files, as Wine's Z: drive shows what
+// Unix has (laid out by the build): the program beside each shows its window
+// once it has read what it may, and can be closed.
+class TessalyOverUnixSource : public testing::Test {
+protected:
+    std::wstring Beside(const wchar_t* source) {
+        const std::wstring folder = std::wstring(UNIX_LINK_SOURCES) + L"\\" + source;
+        CopyFileW((BinFolder() + L"\\Tessaly.exe").c_str(), (folder + L"\\Tessaly.exe").c_str(), FALSE);
+        return folder + L"\\Tessaly.exe";
+    }
+
+    void ExpectShownAndClosed(const std::wstring& exe) {
+        RunningProgram tessaly(exe);
+        ASSERT_TRUE(tessaly.started());
+        const HWND window = tessaly.WaitForWindow(kCaption);
+        ASSERT_NE(window, nullptr) << "no window over the source";
+        EXPECT_TRUE(tessaly.Responds(window));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(tessaly.WaitForExit(), 0u);
+    }
+};
+
+// The test writes a line and stays silent, holding the FIFO open (for
+// reading too, so that its open waits for no reader).
+TEST_F(TessalyOverUnixSource, ShowsTheWindowOverAPipeThatStaysSilent) {
+    const std::wstring exe = Beside(L"fifo");
+    const std::wstring fifo = std::wstring(UNIX_LINK_SOURCES) + L"\\fifo\\URL.txt";
+    const ui::UniqueFile writer(CreateFileW(fifo.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer) << "the FIFO could not be opened";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer.get(), "Home,x\r\n", 8, &written, nullptr));
+    ExpectShownAndClosed(exe);
+}
+
+TEST_F(TessalyOverUnixSource, ShowsTheWindowOverADeviceThatNeverEnds) { ExpectShownAndClosed(Beside(L"zero")); }
+#endif
 
 }  // namespace

@@ -2,7 +2,9 @@
 // hardening test: "stack" writes past an array on the stack, "copy" copies
 // past one through memcpy, whose size the compiler knows. "guard" overruns
 // nothing and ends with the low 32 bits of the stack protector's guard as
-// its exit code. Ends with 0 if no check stopped it.
+// its exit code. Ends with 0 if no check stopped it. It first loads
+// exit_mark.dll, whose detach code leaves a mark if the process ends by
+// the road that runs it.
 #include <windows.h>
 
 #include <cstdint>
@@ -39,6 +41,7 @@ __attribute__((noinline)) void OverrunThroughMemcpy() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    if (!LoadLibraryW(L"exit_mark.dll")) return 2;
     if (std::strcmp(commandLine, "stack") == 0) OverrunOnTheStack();
     if (std::strcmp(commandLine, "copy") == 0) OverrunThroughMemcpy();
     if (std::strcmp(commandLine, "guard") == 0) return static_cast<int>(static_cast<std::uint32_t>(__stack_chk_guard));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace testing_support {
 
 SystemColoursChanged::SystemColoursChanged(std::initializer_list<SystemColour> colours) {
@@ -44,6 +46,28 @@ bool CheckInChangedButtonAndWindowColours(HWND window, POINT form, const std::fu
                                  {COLOR_WINDOW, kChangedWindow},
                                  {COLOR_WINDOWTEXT, kChangedWindowText}},
                                 {form, kChangedFace}, checks);
+}
+
+HighContrastFaked::HighContrastFaked(DWORD flags)
+    : flagsBefore_(std::exchange(flags_, flags)), before_(ui::SetSystemParametersFunction(&Answer)) {}
+
+HighContrastFaked::~HighContrastFaked() {
+    ui::SetSystemParametersFunction(before_);
+    flags_ = flagsBefore_;
+}
+
+BOOL WINAPI HighContrastFaked::Answer(UINT action, UINT uiParam, PVOID pvParam, UINT winIni) {
+    if (action != SPI_GETHIGHCONTRAST) return SystemParametersInfoA(action, uiParam, pvParam, winIni);
+    // As Windows and Wine do: a structure whose size is not set is refused.
+    auto* highContrast = static_cast<HIGHCONTRASTA*>(pvParam);
+    if (!highContrast || highContrast->cbSize != sizeof(HIGHCONTRASTA)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    static char scheme[] = "High Contrast Black";
+    highContrast->dwFlags = flags_;
+    highContrast->lpszDefaultScheme = scheme;
+    return TRUE;
 }
 
 }  // namespace testing_support

@@ -58,16 +58,21 @@ bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colou
 // ones, the change seen at a pixel of the form's background.
 bool CheckInChangedButtonAndWindowColours(HWND window, POINT form, const std::function<void()>& checks);
 
-// High contrast on, as far as the window layer can tell, for the scope.
+// For the scope, SystemParametersInfo answers SPI_GETHIGHCONTRAST with
+// these flags, as Windows does when the user has them so (by default: high
+// contrast on); every other question goes to the system.
 class HighContrastFaked {
 public:
-    HighContrastFaked() : before_(ui::SetHighContrastQuery([] { return true; })) {}
-    ~HighContrastFaked() { ui::SetHighContrastQuery(before_); }
+    explicit HighContrastFaked(DWORD flags = HCF_HIGHCONTRASTON | HCF_AVAILABLE);
+    ~HighContrastFaked();
     HighContrastFaked(const HighContrastFaked&) = delete;
     HighContrastFaked& operator=(const HighContrastFaked&) = delete;
 
 private:
-    ui::HighContrastQuery before_;
+    static BOOL WINAPI Answer(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
+    static inline DWORD flags_ = 0;
+    DWORD flagsBefore_;
+    ui::SystemParametersFunction before_;
 };
 
 }  // namespace testing_support

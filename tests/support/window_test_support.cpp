@@ -95,11 +95,15 @@ std::vector<HWND> ThreadWindows() {
 }
 
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
-    RECT suggested{};
-    GetWindowRect(window, &suggested);
+    // Where the window lies on the other monitor: a little way off, so that
+    // a window that kept its place would show.
+    constexpr POINT kElsewhere{16, 12};
+    RECT frame{};
+    GetWindowRect(window, &frame);
     const auto scaled = [&](LONG length) { return MulDiv(length, static_cast<int>(toDpi), static_cast<int>(fromDpi)); };
-    suggested.right = suggested.left + scaled(suggested.right - suggested.left);
-    suggested.bottom = suggested.top + scaled(suggested.bottom - suggested.top);
+    RECT suggested{frame.left + kElsewhere.x, frame.top + kElsewhere.y, 0, 0};
+    suggested.right = suggested.left + scaled(frame.right - frame.left);
+    suggested.bottom = suggested.top + scaled(frame.bottom - frame.top);
     SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&suggested));
     return suggested;
 }

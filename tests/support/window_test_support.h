@@ -35,7 +35,8 @@ SIZE ClientSizeOf(HWND window);
 
 // Sends what Windows sends when the window moves to a monitor of another DPI:
 // WM_DPICHANGED with the new DPI and a suggested rectangle, the window's
-// own scaled from `fromDpi` about its top left corner, which it gives back.
+// own scaled from `fromDpi` and a few pixels from where it lies, which it
+// gives back.
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi);
 // A name for a test of DPI changes in turn: {144, 96} is "To144Then96".
 std::string NameOfDpiSteps(const std::vector<UINT>& dpis);
