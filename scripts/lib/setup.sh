@@ -79,8 +79,7 @@ end_open_stage() {
 # Stops a run, before it builds anything, when the disk that holds build/
 # has too little room for what the run would add to it. A Windows build tree
 # takes about 1.3 GB, nearly all of it the Wine template (its build 40 MB,
-# each prefix 4 MB, a tree's test sessions some 100 MB together), and the
-# native tree 0.1 GB, as measured (README).
+# each prefix 4 MB), and the native tree 0.1 GB, as measured (README).
 #   check_free_disk PRESET...
 check_free_disk() {
     local needed=200 preset free   # MB; the rest is room for logs and release zips
