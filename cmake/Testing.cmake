@@ -47,8 +47,10 @@ if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX)
       "How many Wine tests run side by side (empty: from the cores and the memory free at each configure)")
   set(wine_sessions "${WINE_SESSIONS}")
   if(NOT wine_sessions)
-    # A session and the test in it take up to about 0.6 GB; nproc, unlike
-    # CMake's count of the cores, sees a taskset.
+    # A session holds about 0.25 GB resident (its X server 70 MB, Wine's
+    # processes 150 MB, as measured); 0.64 GB leaves room for the test in it
+    # and the heavier ones. nproc, unlike CMake's count of the cores, sees a
+    # taskset.
     execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
     if(failed OR NOT cores)
       cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
