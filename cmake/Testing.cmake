@@ -26,10 +26,16 @@ if(NOT TARGET GTest::gtest)
 endif()
 include(GoogleTest)
 
-# Tests of a cross build run under Wine, in a prefix that belongs to this
-# build tree. A test may name another prefix in its WINEPREFIX environment.
-if(CMAKE_CROSSCOMPILING AND WIN32)
-  set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH "Wine prefix the tests run in")
+# Tests of a cross build run under Wine, each in a session of its own: an X
+# server, a wineserver and a prefix (hard links to the build tree's template)
+# that no other test uses while it runs, so that tests run side by side and a
+# test that changes what a whole session shares (the system's colours, the
+# pointer, the foreground window) keeps it to itself. The fixture
+# wine_sessions starts them before the first Wine test and stops them after
+# the last; ctest hands each test a session through the resource
+# specification wine-sessions.json, which the test presets name. A test run
+# at another DPI gets a session of that DPI, whose prefix says so.
+if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX)
   # 64-bit exes run in a 64-bit prefix, which only the 64-bit Wine makes
   # (Debian keeps it out of the PATH).
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -37,11 +43,75 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   else()
     find_program(WINE_LOADER NAMES wine DOC "The Wine that runs the tests")
   endif()
-  configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-exec.in" "${CMAKE_BINARY_DIR}/wine-exec"
-                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                  WORLD_READ WORLD_EXECUTE
-                 @ONLY)
+  set(WINE_SESSIONS "" CACHE STRING
+      "How many Wine tests run side by side (empty: from the cores and the memory free at each configure)")
+  set(wine_sessions "${WINE_SESSIONS}")
+  if(NOT wine_sessions)
+    # A session holds about 0.25 GB resident (its X server 70 MB, Wine's
+    # processes 150 MB, as measured); 0.64 GB leaves room for the test in it
+    # and the heavier ones. nproc, unlike CMake's count of the cores, sees a
+    # taskset.
+    execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+    if(failed OR NOT cores)
+      cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    endif()
+    cmake_host_system_information(RESULT free_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
+    math(EXPR by_memory "${free_mb} / 640")
+    set(wine_sessions ${cores})
+    if(by_memory LESS wine_sessions)
+      set(wine_sessions ${by_memory})
+    endif()
+    if(wine_sessions LESS 1)
+      set(wine_sessions 1)
+    endif()
+  endif()
+  # The sessions of each DPI: most tests run at 96; a quarter of the 96 ones
+  # serve the fewer tests at 144, one each the few at 120 and 192.
+  math(EXPR at_144 "(${wine_sessions} + 3) / 4")
+  set(WINE_SESSION_DPIS 96 120 144 192)
+  set(sessions_at_96 ${wine_sessions})
+  set(sessions_at_120 1)
+  set(sessions_at_144 ${at_144})
+  set(sessions_at_192 1)
+  set(spec "")
+  set(listed "")
+  foreach(dpi IN LISTS WINE_SESSION_DPIS)
+    set(ids "")
+    foreach(id RANGE 1 ${sessions_at_${dpi}})
+      list(APPEND ids "{\"id\": \"${id}\", \"slots\": 1}")
+      string(APPEND listed "${dpi} ${id}\n")
+    endforeach()
+    list(JOIN ids ", " ids)
+    list(APPEND spec "\"wine_${dpi}dpi\": [${ids}]")
+  endforeach()
+  list(JOIN spec ",\n    " spec)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/wine-sessions.json" CONTENT
+       "{\n  \"version\": {\"major\": 1, \"minor\": 0},\n  \"local\": [{\n    ${spec}\n  }]\n}\n")
+  # The sessions, one a line (DPI and id), for the script that starts them;
+  # the first line says how many tests ctest runs side by side.
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/wine-sessions.txt" CONTENT "jobs ${wine_sessions}\n${listed}")
+  foreach(script IN ITEMS wine-exec wine-sessions)
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/${script}.in" "${CMAKE_BINARY_DIR}/${script}"
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE
+                   @ONLY)
+  endforeach()
   set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-exec")
+  set(WINE_SESSIONS_IN_USE TRUE)
+
+  # Started before the first test that needs a session, stopped after the
+  # last; then no file of the template may have changed, which is what a
+  # prefix's write through one of its hard links would do.
+  set(sessions "${CMAKE_BINARY_DIR}/wine-sessions")
+  add_test(NAME wine_sessions_start COMMAND "${sessions}" start)
+  add_test(NAME wine_sessions_stop COMMAND "${sessions}" stop)
+  add_test(NAME wine_template_untouched
+           COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE=${CMAKE_BINARY_DIR}/wine-template"
+                   -P "${PROJECT_SOURCE_DIR}/cmake/check_template.cmake")
+  set_tests_properties(wine_sessions_start PROPERTIES FIXTURES_SETUP wine_sessions TIMEOUT 600 LABELS session)
+  set_tests_properties(wine_sessions_stop PROPERTIES FIXTURES_CLEANUP wine_sessions TIMEOUT 120 LABELS session)
+  set_tests_properties(wine_template_untouched PROPERTIES FIXTURES_CLEANUP wine_sessions
+                       DEPENDS wine_sessions_stop TIMEOUT 120 LABELS "session;checks")
 endif()
 
 # Every case carries labels that say what kind of test it is, so that
@@ -50,17 +120,33 @@ endif()
 # in-process and `program` for one named *_program_test or *_programs_test,
 # which starts the real programs; a build for this machine adds `native` to
 # every case. Its cases that match LONG_CASES add `long`, those that match
-# SERIAL `colours`, and those run again at another DPI `dpi`.
+# SERIAL `colours`, those run again at another DPI `dpi`, and those that
+# hold a window to its reference picture (*LooksAsItsReference*), taken
+# under Wine's fonts, `picture`.
+#
+# A case of a Windows build needs a desktop: under Wine a session of the
+# fixture wine_sessions at its DPI, on Windows itself the one desktop of the
+# user, which only one test at a time may use.
 #
 # A list of labels cannot pass through gtest_discover_tests' PROPERTIES, which
-# splits it: the cases each call registers are labelled by a script of their
-# own, which ctest reads once they are listed.
-#   label_discovered_cases(<the call's TEST_LIST> <labels>...)
-function(label_discovered_cases cases)
+# splits it: the cases each call registers are given them by a script of
+# their own, which ctest reads once they are listed.
+#   set_discovered_case_properties(<the call's TEST_LIST> <dpi> <labels>...)
+function(set_discovered_case_properties cases dpi)
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${cases}_labels.cmake")
+  set(desktop "")
+  if(WINE_SESSIONS_IN_USE)
+    set(desktop "FIXTURES_REQUIRED wine_sessions RESOURCE_GROUPS wine_${dpi}dpi:1")
+  elseif(WIN32)
+    set(desktop "RESOURCE_LOCK desktop")
+  endif()
   file(CONFIGURE OUTPUT "${script}" CONTENT [=[
 foreach(test IN LISTS @cases@)
-  set_tests_properties("${test}" PROPERTIES LABELS "@ARGN@")
+  set(labels "@ARGN@")
+  if(test MATCHES "LooksAsItsReference")
+    list(APPEND labels picture)
+  endif()
+  set_tests_properties("${test}" PROPERTIES LABELS "${labels}" @desktop@)
 endforeach()
 ]=] @ONLY)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
@@ -74,9 +160,9 @@ endfunction()
 # give a longer one. The cases that match LONG_CASES, a GoogleTest filter, do
 # work that Wine makes slow (a full Links menu takes it some 20 s on a quiet
 # machine, minutes on a loaded one with two cores), and get a longer timeout.
-# The cases that match SERIAL run while no other test does: they change what
-# every program of the session sees (the system's colours). The two filters
-# name different cases.
+# The cases that match SERIAL change what every program of the session sees
+# (the system's colours): each case has a session to itself anyway, and
+# these are labelled apart. The two filters name different cases.
 #
 # The reference pictures a test holds windows to lie in reference/ beside
 # its sources (TEST_REFERENCE_DIR, tests/support/reference_image.h), as the
@@ -107,14 +193,14 @@ function(add_gtest_executable name)
   if(ARG_LONG_CASES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_LONG_CASES}"
                          TEST_LIST ${name}_long_cases PROPERTIES ${ARG_PROPERTIES} TIMEOUT ${LONG_CASE_TIMEOUT})
-    label_discovered_cases(${name}_long_cases ${labels} long)
+    set_discovered_case_properties(${name}_long_cases 96 ${labels} long)
     list(APPEND set_apart "${ARG_LONG_CASES}")
   endif()
   if(ARG_SERIAL)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
                          TEST_LIST ${name}_serial_cases
-                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} RUN_SERIAL TRUE ${ARG_PROPERTIES})
-    label_discovered_cases(${name}_serial_cases ${labels} colours)
+                         PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
+    set_discovered_case_properties(${name}_serial_cases 96 ${labels} colours)
     list(APPEND set_apart "${ARG_SERIAL}")
   endif()
   # The other cases: all of them, or all but those set apart.
@@ -125,25 +211,26 @@ function(add_gtest_executable name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${others}
                        TEST_LIST ${name}_cases PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ${ARG_PROPERTIES})
-  label_discovered_cases(${name}_cases ${labels})
+  set_discovered_case_properties(${name}_cases 96 ${labels})
 endfunction()
 
 # Runs the cases of a test executable that match a GoogleTest filter again at
-# another DPI, named "<case>@<dpi>dpi", in a prefix of that DPI's own (Wine
-# reads the DPI when a process starts; scripts/test prepares 120, 144 and
-# 192). The test finds the DPI it should see in TEST_DPI.
+# another DPI, named "<case>@<dpi>dpi", in a session whose prefix has that
+# DPI (Wine reads it when a process starts): 120, 144 or 192. The test finds
+# the DPI it should see in TEST_DPI.
 #   run_gtests_at_dpi(<test executable> <dpi> <filter>)
 function(run_gtests_at_dpi name dpi filter)
-  if(NOT WINE_PREFIX)
+  if(NOT WINE_SESSIONS_IN_USE)
     return()  # on Windows itself the DPI is the machine's
+  endif()
+  if(NOT dpi IN_LIST WINE_SESSION_DPIS)
+    message(FATAL_ERROR "No Wine session has ${dpi} DPI; there are sessions of ${WINE_SESSION_DPIS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        TEST_FILTER "${filter}" TEST_SUFFIX "@${dpi}dpi" TEST_LIST ${name}_at_${dpi}_cases
-                       PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT}
-                                  ENVIRONMENT "WINEPREFIX=${WINE_PREFIX}-${dpi}"
-                                  ENVIRONMENT_MODIFICATION "TEST_DPI=set:${dpi}")
+                       PROPERTIES TIMEOUT ${TEST_CASE_TIMEOUT} ENVIRONMENT_MODIFICATION "TEST_DPI=set:${dpi}")
   get_property(labels TARGET ${name} PROPERTY TEST_LABELS)
-  label_discovered_cases(${name}_at_${dpi}_cases ${labels} dpi)
+  set_discovered_case_properties(${name}_at_${dpi}_cases ${dpi} ${labels} dpi)
 endfunction()
 
 # What a program tells the tests that span every program (tests/programs,

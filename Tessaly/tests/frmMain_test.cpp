@@ -448,7 +448,8 @@ TEST_F(TessalySystemColours, RepaintsWhenHighContrastIsSwitchedOn) {
     ASSERT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kBlack);
     const HighContrastFaked highContrast;
     SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    EXPECT_TRUE(WaitUntil([&] { return ShownImage(window).At(inPanel.x, inPanel.y) == kHighContrastWindow; }))
+    PumpMessages();
+    EXPECT_EQ(ShownImage(window).At(inPanel.x, inPanel.y), kHighContrastWindow)
         << "the panel in the window colour on the screen";
 }
 

@@ -776,18 +776,21 @@ std::string ColoursOf(HWND dialog) {
 
 std::string PointerAndColoursOf(HWND dialog) { return PointerSeen(dialog) + "; " + ColoursOf(dialog); }
 
-// Once the dialog has taken the last pointer move, and the texts have the
-// colours, runs `then`: for a move that changes them.
+// Once the dialog has handled the last pointer move, the texts have the
+// colours it gives them, checked once; then runs `then`.
 Step WhenColoured(Colours colours, Step then = nullptr) {
-    return When(std::string("Text1 ") + NameOf(colours.text1) + " and Text2 " + NameOf(colours.text2),
-                [colours](HWND dialog) { return PointerTaken(dialog) && HasColours(dialog, colours); },
-                &PointerAndColoursOf, std::move(then));
+    return When("the pointer move to be handled", &PointerHandled, &PointerSeen, [colours, then](HWND dialog) {
+        EXPECT_TRUE(HasColours(dialog, colours))
+            << "Text1 " << NameOf(colours.text1) << " and Text2 " << NameOf(colours.text2) << " after the move; "
+            << PointerAndColoursOf(dialog);
+        if (then) then(dialog);
+    });
 }
 
-// Checks the colours as they are once the dialog has taken the last
+// Checks the colours as they are once the dialog has handled the last
 // pointer move: for a move that must not change them.
 Step ExpectColoursStaying(Colours colours) {
-    return When("the pointer move to be taken", &PointerTaken, &PointerSeen,
+    return When("the pointer move to be handled", &PointerHandled, &PointerSeen,
                 [colours](HWND dialog) { ExpectColours(dialog, colours); });
 }
 
@@ -829,9 +832,8 @@ void ExpectColours(HWND dialog, Colours colours) {
 
 class PointerMoves : public AuthorDialog, public ::testing::WithParamInterface<PointerCase> {};
 
-// Each move is taken by the dialog before anything is checked; where the
-// colours must change, the check waits for them, and where they must not,
-// it looks as soon as the move has been taken.
+// Each move is handled by the dialog before anything is checked, and then
+// the colours are checked once, whether the move must change them or not.
 TEST_P(PointerMoves, ColourTheTextsAsTheirFramesSay) {
     const PointerCase& move = GetParam();
     std::vector<Step> steps;
@@ -939,13 +941,9 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
                 {COLOR_BTNSHADOW, kShadow}, {COLOR_BTNHIGHLIGHT, kHighlight},
                 {COLOR_WINDOW, kWindow}, {COLOR_WINDOWTEXT, kWindowText}});
         },
-        WaitFor("the dialog repainted in the new colours",
-                [&](HWND dialog) {
-                    return betweenFrames(dialog) == kFace && shownIn(dialog, kText1Id, kWindowText) > 0 &&
-                           shownIn(dialog, kText2Id, kWindowText) > 0;
-                },
-                [](HWND) { return std::string("the old colours"); }),
+        WaitFor("the change of colours to be handled", &QueueIdle, [](HWND) { return std::string("messages"); }),
         [&](HWND dialog) {
+            EXPECT_EQ(betweenFrames(dialog), kFace) << "the dialog repainted in the new colours";
             for (const int id : {kText1Id, kText2Id}) {
                 const HWND textBox = ControlOf(dialog, id);
                 EXPECT_EQ(TextColourOf(textBox), kWindowText);
@@ -973,10 +971,11 @@ TEST_F(AuthorDialogSystemColours, FollowTheirChangeAndComeBack) {
             }
             changed.reset();
         },
-        WaitFor("the dialog repainted in the colours before",
-                [&](HWND dialog) { return betweenFrames(dialog) != kFace; },
-                [](HWND) { return std::string("the changed colours"); }),
-        &ExpectLooksAsItsReference,
+        WaitFor("the change back to be handled", &QueueIdle, [](HWND) { return std::string("messages"); }),
+        [&](HWND dialog) {
+            EXPECT_NE(betweenFrames(dialog), kFace) << "the dialog repainted in the colours before";
+            ExpectLooksAsItsReference(dialog);
+        },
         [](HWND) { PressEnter(); },
     }));
 }
@@ -1027,12 +1026,12 @@ TEST_F(AuthorDialogSystemColours, ArePaintedInWhenHighContrastIsSwitchedOn) {
             highContrast.emplace();
             SendMessageA(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
         },
-        WaitFor("Text1 repainted in the hot-tracked colour",
-                [&](HWND dialog) {
-                    const HWND text1 = ControlOf(dialog, kText1Id);
-                    return ShownImage(text1).Count(highlighted) >= InkOfFirstLine(text1, highlighted);
-                },
-                [](HWND) { return std::string("Text1 not repainted"); }),
+        WaitFor("the change to be handled", &QueueIdle, [](HWND) { return std::string("messages"); }),
+        [&](HWND dialog) {
+            const HWND text1 = ControlOf(dialog, kText1Id);
+            EXPECT_GE(ShownImage(text1).Count(highlighted), InkOfFirstLine(text1, highlighted))
+                << "Text1 repainted in the hot-tracked colour";
+        },
         [](HWND) { PressEnter(); },
     }));
 }

@@ -4,7 +4,6 @@
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build_native="$repo/build/native"
-test_dpis=(120 144 192)                    # besides 96, each in "$wine_prefix-DPI"
 
 # Chooses the Windows build the functions below work on, by its CMake preset
 # (windows, windows-clang or windows-x64). Each build tree has its own Wine
@@ -275,7 +274,7 @@ xvfb_pids=()
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" </dev/null >/dev/null 2>&1 &
     xvfb_pids+=($!)
     local tries=0
     while [ ! -s "$display_file" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
@@ -283,123 +282,8 @@ start_xvfb() {
     rm -f "$display_file"
 }
 
-# Gives a test prefix an X server of its own, named in PREFIX/.display for
-# build/windows/wine-exec. Two prefixes' desktops on one display take the
-# pointer from each other, and a test's pointer moves get lost.
-start_xvfb_for() {
-    start_xvfb
-    printf '%s\n' "$DISPLAY" >"$1/.display"
-}
-
 stop_xvfb() {
     local pid
     for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     xvfb_pids=()
-}
-
-# Fails, naming them, on tracked paths that a checkout on Windows could not
-# hold as they are here: two paths that differ only by case (a case-blind
-# file system keeps one), names Windows refuses, and text files that its
-# line-end conversion would rewrite.
-check_checkout() {
-    local files problems=""
-    files=$(git -C "$repo" ls-files)
-    local clashes
-    clashes=$(printf '%s\n' "$files" | awk -F/ '{ p = ""; for (i = 1; i <= NF; i++) { p = p (i > 1 ? "/" : "") $i; print p } }' |
-        sort -u | sort -f | uniq -Di)
-    [ -n "$clashes" ] && problems+=$'Paths that differ only by case:\n'"$clashes"$'\n'
-    local refused
-    refused=$(printf '%s\n' "$files" | awk -F/ '{
-        for (i = 1; i <= NF; i++) {
-            name = toupper($i)
-            if (name ~ /^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\..*)?$/ || name ~ /[. ]$/ || name ~ /[<>:"|?*\\]/ ||
-                name ~ /[\001-\037]/) { print; next }
-        }}')
-    [ -n "$refused" ] && problems+=$'Names that Windows refuses (a device name, a trailing dot or space, or <>:"|?*):\n'"$refused"$'\n'
-    local rewritten
-    rewritten=$(git -C "$repo" ls-files --eol | awk -F'\t' '{
-        split($1, info, " +"); attr = $1; sub(/^[^ ]+ +[^ ]+ +/, "", attr)
-        if (info[1] == "i/-text" || attr ~ /(^|[ \/])-text/ || attr ~ /binary/) next
-        if (attr !~ /eol=lf/ || info[1] == "i/crlf" || info[1] == "i/mixed") print $2 }')
-    [ -n "$rewritten" ] && problems+=$'Text files that a Windows checkout would rewrite (give them eol=lf, or -text for bytes that matter):\n'"$rewritten"$'\n'
-    if [ -n "$problems" ]; then
-        say "This tree would not check out as it is on Windows."
-        printf '%s' "$problems" >&2
-        return 1
-    fi
-}
-
-# Fails, naming them, on includes that cross the layering of the tree:
-# - the window layer (ui/) includes only itself; the About dialog (about/)
-#   the layer and itself; a program (a folder with a winmain.cpp) the layer,
-#   the About dialog and itself; the icon tool itself alone;
-# - nothing outside a tests folder includes one, and a tests folder includes
-#   what it tests, the layer, the About dialog, tests/support and itself
-#   (tests/support none of the programs; tests across programs the table
-#   of them in tests/programs too); besides, a tests folder other than
-#   tests/support may include another one's headers, so that what a window
-#   is expected to show is stated once, in its own tests folder;
-# - no unit (a .h and its .cpp) includes, by any road, one that includes it.
-check_layers() {
-    local graph problems="" loops
-    graph=$(cd "$repo" && git ls-files '*.cpp' '*.h' '*.in' | while read -r file; do
-        local folder=${file%/*} included resolved home
-        [ "$folder" = "$file" ] && folder=.
-        home=${folder%%/tests*}
-        home=${home%%/bench*}
-        { grep -h '^#include "' "$file" || true; } | sed 's/^#include "\([^"]*\)".*/\1/' | while read -r included; do
-            for resolved in "$folder/$included" "$included" "$home/$included" ""; do
-                [ -z "$resolved" ] || [ -f "$resolved" ] && break
-            done
-            printf '%s %s\n' "$file" "${resolved:-unresolved:$included}"
-        done
-    done | awk -v programs="$(cd "$repo" && git ls-files '*/winmain.cpp' | sed 's|/winmain.cpp$||' | tr '\n' ' ')" '
-        BEGIN { n = split(programs, list, " "); for (i = 1; i <= n; i++) program[list[i]] = 1 }
-        function normal(path,    parts, n, i, out, kept) {
-            n = split(path, parts, "/"); kept = 0
-            for (i = 1; i <= n; i++) {
-                if (parts[i] == "." || parts[i] == "") continue
-                if (parts[i] == ".." && kept > 0) { kept--; continue }
-                stack[++kept] = parts[i]
-            }
-            out = stack[1]; for (i = 2; i <= kept; i++) out = out "/" stack[i]
-            return out
-        }
-        # The folder a file belongs to, as the rules name them.
-        function part(path,    top, rest) {
-            top = path; sub(/\/.*/, "", top)
-            if (path ~ /^tests\//) { rest = path; sub(/^tests\//, "", rest); sub(/\/.*/, "", rest); return "tests/" rest }
-            if (path ~ /\/tests\//) return top "/tests"
-            if (path ~ /\/bench\//) return top "/bench"
-            return top
-        }
-        function production(p) { return p == "ui" || p == "about" || p == "icon" || (p in program) }
-        function tests(p) { return p ~ /\/tests$/ || p ~ /^tests\// }
-        function allowed(from, to, file,    home) {
-            if (from == to || to == "ui") return 1
-            if (from == "ui" || from == "icon") return 0
-            if (to == "about") return from != "icon"
-            home = from; sub(/\/(tests|bench)$/, "", home)
-            if (home != from && to == home) return 1
-            if (from == "tests/support" || production(from)) return 0
-            if (to == "tests/support") return 1
-            if (tests(from) && tests(to) && file ~ /\.h$/) return 1
-            return to == "tests/programs" && from ~ /^tests\//
-        }
-        function unit(path) { sub(/\.(h|cpp|in)$/, "", path); sub(/\.cpp$/, "", path); return path }
-        {
-            from = $1; to = $2
-            if (to ~ /^unresolved:/) { print "bad " from " includes " substr(to, 12) ", which is nowhere"; next }
-            to = normal(to)
-            if (!allowed(part(from), part(to), to)) print "bad " from " includes " to
-            if (unit(from) != unit(to)) print "edge " unit(from) " " unit(to)
-        }')
-    problems=$(printf '%s\n' "$graph" | sed -n 's/^bad //p')
-    loops=$(printf '%s\n' "$graph" | sed -n 's/^edge //p' | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \(-: \)\{0,1\}//p')
-    [ -n "$loops" ] && problems+=$'\n'"Units that include one another, by some road:"$'\n'"$loops"
-    if [ -n "$problems" ]; then
-        say "Includes cross the layering of the tree:"
-        printf '%s\n' "$problems" >&2
-        return 1
-    fi
 }

@@ -42,7 +42,7 @@ TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherP
 
     ChooseAbout(window, program.aboutPosition);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = AboutDialogOf(window)) != nullptr; })) << "no About dialog";
+    ASSERT_TRUE((dialog = WaitForAboutDialog(window)) != nullptr) << "no About dialog";
     {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
         ASSERT_TRUE(object) << "no accessible object from the dialog";

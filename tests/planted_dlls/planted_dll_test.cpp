@@ -134,7 +134,7 @@ void ChooseFirstLink(HWND window) {
 void OpenAndCloseAbout(const ProgramEntry& program, HWND window) {
     ChooseAbout(window, program.aboutPosition);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = AboutDialogOf(window)) != nullptr; })) << "no About dialog";
+    ASSERT_TRUE((dialog = WaitForAboutDialog(window)) != nullptr) << "no About dialog";
     SetForegroundWindow(dialog);
     GUITHREADINFO thread{sizeof thread};
     ASSERT_TRUE(WaitUntil([&] {

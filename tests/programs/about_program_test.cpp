@@ -61,7 +61,7 @@ TEST_P(AboutFromTheMenu, OpensModallyAndEnterClosesIt) {
 
     ChooseAbout(window, program.aboutPosition);
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = AboutDialogOf(window)) != nullptr; })) << "no About dialog";
+    ASSERT_TRUE((dialog = WaitForAboutDialog(window)) != nullptr) << "no About dialog";
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
     EXPECT_FALSE(IsWindowEnabled(window));
 

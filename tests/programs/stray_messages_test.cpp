@@ -114,7 +114,7 @@ TEST_P(StrayMessages, ChangeNothingInTheProgram) {
     HWND dialog = nullptr;
     if (stray.target != Target::MainWindow) {
         ChooseAbout(window, program.aboutPosition);
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = AboutDialogOf(window)) != nullptr; })) << "no About dialog";
+        ASSERT_TRUE((dialog = WaitForAboutDialog(window)) != nullptr) << "no About dialog";
     }
     const HWND shown = dialog ? dialog : window;
     const HWND target = stray.target == Target::AboutTextBox ? TextBoxOf(dialog) : shown;

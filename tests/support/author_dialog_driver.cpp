@@ -241,6 +241,10 @@ bool PointerTaken(HWND dialog) {
     return false;
 }
 
+bool QueueIdle(HWND) { return HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0; }
+
+bool PointerHandled(HWND dialog) { return PointerTaken(dialog) && HIWORD(GetQueueStatus(QS_INPUT)) == 0; }
+
 std::string PointerSeen(HWND dialog) {
     const std::optional<std::size_t> last = LastMoveOf(dialog);
     const auto& taken = InputTaken();
@@ -257,7 +261,7 @@ std::string PointerSeen(HWND dialog) {
 
 void AddPointerMove(std::vector<Step>& steps, std::function<POINT(HWND dialog)> screenPoint) {
     steps.push_back([=](HWND dialog) { MovePointer(screenPoint(dialog)); });
-    steps.push_back(WaitFor("the pointer move to be taken", &PointerTaken, &PointerSeen));
+    steps.push_back(WaitFor("the pointer move to be handled", &PointerHandled, &PointerSeen));
 }
 
 void AddKey(std::vector<Step>& steps, std::function<HWND(HWND dialog)> target, UINT key, bool alt) {

@@ -62,7 +62,7 @@ const std::vector<TakenInput>& InputTaken();
 
 // Steps that give input and wait until the dialog has taken it, so that the
 // step after them sees it handled, whether or not it changed anything.
-// Moves the pointer to where `screenPoint` says, and waits for PointerTaken.
+// Moves the pointer to where `screenPoint` says, and waits for PointerHandled.
 void AddPointerMove(std::vector<Step>& steps, std::function<POINT(HWND dialog)> screenPoint);
 // Whether the last pointer move that a window of the dialog took is where
 // the last AddPointerMove put the pointer. Wine may deliver a late move from
@@ -70,6 +70,13 @@ void AddPointerMove(std::vector<Step>& steps, std::function<POINT(HWND dialog)> 
 // to the new place again, and a later call sees that move taken. A check of
 // what the pointer did runs when this holds (see When), in the same tick.
 bool PointerTaken(HWND dialog);
+// Whether the dialog has handled the last pointer move: PointerTaken, and
+// no input waits in this thread's queue that could change what it did.
+// What the move does is then done, and is checked once.
+bool PointerHandled(HWND dialog);
+// Whether this thread's queue holds nothing but timers: whatever was sent or
+// posted before, its paint included, has been handled.
+bool QueueIdle(HWND dialog);
 // Where the pointer was put and where the dialog's last move was, for a
 // failure message.
 std::string PointerSeen(HWND dialog);

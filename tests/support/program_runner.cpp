@@ -85,9 +85,10 @@ RunningProgram::~RunningProgram() {
 }
 
 HWND RunningProgram::WaitForWindow(const char* caption, DWORD timeoutMs) {
-    HWND window = nullptr;
-    WaitUntil([&] { return (window = FindProgramWindow(processId_, caption, nullptr)) != nullptr; }, timeoutMs);
-    return window;
+    // Waits for the program to show a window, whatever its caption, and then
+    // looks for the caption once: a wrong one fails as soon as it shows.
+    WaitUntil([&] { return FindProgramWindow(processId_, nullptr, nullptr) || WaitForExit(0); }, timeoutMs);
+    return FindProgramWindow(processId_, caption, nullptr);
 }
 
 std::optional<DWORD> RunningProgram::WaitForExit(DWORD timeoutMs) {
@@ -169,6 +170,21 @@ void ChooseAbout(HWND window, int position) {
     PostMenuKey(window, 0);
     for (int step = 0; step < position; ++step) PostVirtualKey(window, VK_RIGHT);
     PostVirtualKey(window, VK_RETURN);
+}
+
+HWND WaitForAboutDialog(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const auto dialogShown = [processId] {
+        for (HWND dialog = nullptr; (dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr));) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(dialog, &owner);
+            if (owner == processId && IsWindowVisible(dialog)) return true;
+        }
+        return false;
+    };
+    WaitUntil(dialogShown);
+    return AboutDialogOf(window);
 }
 
 HWND AboutDialogOf(HWND window) {

@@ -30,7 +30,7 @@ public:
     bool started() const { return static_cast<bool>(process_); }
 
     // The program's visible top-level window with this caption (null: any),
-    // once shown.
+    // once it shows a window: null if the window it shows has another caption.
     HWND WaitForWindow(const char* caption, DWORD timeoutMs = kStartTimeoutMs);
     // The exit code, once the process has ended; none if it is still running.
     std::optional<DWORD> WaitForExit(DWORD timeoutMs = kExitTimeoutMs);
@@ -65,5 +65,8 @@ int PopupMenusShown(HWND window);
 void ChooseAbout(HWND window, int position);
 // The visible About dialog of the process that owns `window`, or null.
 HWND AboutDialogOf(HWND window);
+// The same, once the process shows a dialog: null if the dialog it shows is
+// not the About dialog, or if none shows in time.
+HWND WaitForAboutDialog(HWND window);
 
 }  // namespace testing_support

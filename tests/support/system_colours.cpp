@@ -1,7 +1,7 @@
 #include "system_colours.h"
 
 #include "pixels.h"
-#include "wait.h"
+#include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,21 @@ SystemColoursChanged::~SystemColoursChanged() {
 
 bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colours, ColourProbe probe,
                           const std::function<void()>& checks) {
-    const auto probed = [&] { return ShownImage(window).At(probe.at.x, probe.at.y); };
+    // The system tells the window of the change as SetSysColors runs; what
+    // it posts itself, and the repaint, are handled here before the look.
+    const auto probed = [&] {
+        PumpMessages();
+        return ShownImage(window).At(probe.at.x, probe.at.y);
+    };
     {
         const SystemColoursChanged changed(colours);
-        if (!WaitUntil([&] { return probed() == probe.changed; })) {
+        if (probed() != probe.changed) {
             ADD_FAILURE() << "the window did not repaint in the changed colours";
             return false;
         }
         checks();
     }
-    if (WaitUntil([&] { return probed() != probe.changed; })) return true;
+    if (probed() != probe.changed) return true;
     ADD_FAILURE() << "the window did not repaint in the colours before";
     return false;
 }

@@ -1,8 +1,9 @@
 // The colours the system paints with, changed for one scope. SetSysColors
 // changes them for every program of the session (under Wine, for as long as
-// the wineserver runs), so tests that use it run serially and restore the
-// colours when they end, a failed assertion included; high contrast, which
-// Wine cannot switch on, is faked through the window layer's query.
+// the wineserver runs), which each test has to itself; tests that use it
+// restore the colours when they end, a failed assertion included. High
+// contrast, which Wine cannot switch on, is faked through the window layer's
+// query.
 #pragma once
 
 #include "ui/colours.h"
@@ -48,10 +49,10 @@ struct ColourProbe {
     COLORREF changed;
 };
 
-// Changes the colours, waits until the window has repainted in them, runs
-// the checks, puts the colours back and waits until the window has
-// repainted again. False, with a failure, if a repaint did not come; the
-// checks are not run then.
+// Changes the colours, handles what the window was sent and posted (its
+// repaint included), checks that it shows them, runs the checks, puts the
+// colours back and checks, the same way, that it shows the ones before.
+// False, with a failure, if it did not repaint; the checks are not run then.
 bool CheckInSystemColours(HWND window, std::initializer_list<SystemColour> colours, ColourProbe probe,
                           const std::function<void()>& checks);
 // The same with the button and the window colours changed to the kChanged*
