@@ -152,6 +152,16 @@ endforeach()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
+# A test added with add_test that runs one of the build's Windows programs:
+# under Wine it needs a session as every discovered case does. (Such a tool
+# opens no window, so on Windows itself it needs no desktop of its own.)
+#   run_in_wine_session(<test>...)
+function(run_in_wine_session)
+  if(WINE_SESSIONS_IN_USE)
+    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_sessions RESOURCE_GROUPS wine_96dpi:1)
+  endif()
+endfunction()
+
 # Test executables list their cases when ctest runs, not at build time, so
 # that a cross build does not need Wine until the tests are run.
 #   add_gtest_executable(<name> <sources>... [LABELS <labels>...] [LONG_CASES <filter>]
