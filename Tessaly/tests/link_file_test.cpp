@@ -353,7 +353,7 @@ const std::wstring kUnixSources = UNIX_LINK_SOURCES;
 // has written a line and the start of another (for reading as well, so that
 // its own open does not wait for a reader).
 TEST(LinkFile, ShowsWhatAPipeGaveOnceItHasStayedSilentLongEnough) {
-    const std::wstring fifo = kUnixSources + L"\\fifo\\URL.txt";
+    const std::wstring fifo = kUnixSources + L"\\reader-fifo\\URL.txt";
     const ui::UniqueFile writer(CreateFileW(fifo.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                             nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer) << "the FIFO " << Narrow(fifo) << " could not be opened";

@@ -315,8 +315,8 @@ protected:
 // The test writes a line and stays silent, holding the FIFO open (for
 // reading too, so that its open waits for no reader).
 TEST_F(TessalyOverUnixSource, ShowsTheWindowOverAPipeThatStaysSilent) {
-    const std::wstring exe = Beside(L"fifo");
-    const std::wstring fifo = std::wstring(UNIX_LINK_SOURCES) + L"\\fifo\\URL.txt";
+    const std::wstring exe = Beside(L"program-fifo");
+    const std::wstring fifo = std::wstring(UNIX_LINK_SOURCES) + L"\\program-fifo\\URL.txt";
     const ui::UniqueFile writer(CreateFileW(fifo.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                             nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer) << "the FIFO could not be opened";
