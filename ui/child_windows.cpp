@@ -1,6 +1,7 @@
 #include "child_windows.h"
 
 #include "handles.h"
+#include "system_messages.h"
 
 namespace ui {
 namespace {
@@ -33,6 +34,12 @@ bool IsColourRequest(UINT message) { return message >= WM_CTLCOLORMSGBOX && mess
 // Passes its children's notifications and colour requests on to its parent,
 // so that the form receives them as if they were its own children.
 LRESULT CALLBACK ContainerProcedure(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Made once, with the form filled in right after; DefWindowProc would
+    // take the caption from a second WM_NCCREATE, and free it on a
+    // WM_NCDESTROY that is not the window's end.
+    const bool madeAlready = GetWindowLongPtrA(container, kFormSlot) != 0;
+    if (((message == WM_NCCREATE || message == WM_CREATE) && madeAlready) || IsStrayEnd(container, message))
+        return 0;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // PaintContainer fills the whole client area

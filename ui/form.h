@@ -6,12 +6,14 @@
 //
 // Procedure is the one window-procedure thunk of every form: it keeps the
 // form with its window from the first message on, hands it each message, and
-// forgets the window on WM_NCDESTROY.
+// forgets the window on WM_NCDESTROY. The first message and the last come
+// once, from the system: the same again from another program does nothing.
 #pragma once
 
 #include "accessible.h"
 #include "child_windows.h"
 #include "form_view.h"
+#include "system_messages.h"
 
 #include <optional>
 
@@ -100,6 +102,9 @@ private:
 struct WindowProcedure {
     using Result = LRESULT;
     static constexpr UINT kFirstMessage = WM_NCCREATE;
+    // Answered, and not given to DefWindowProc, which on WM_NCDESTROY would
+    // free the window's title.
+    static constexpr Result kAnswered = 0;
     static constexpr int kSlot = GWLP_USERDATA;
     static void* FormOf(LPARAM lParam) { return reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams; }
     static Result Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,6 +118,7 @@ struct DialogProcedure {
     static constexpr int kSlot = DWLP_USER;
     static void* FormOf(LPARAM lParam) { return reinterpret_cast<void*>(lParam); }
     static Result Default(HWND, UINT, WPARAM, LPARAM) { return FALSE; }  // the dialog manager's own handling
+    static constexpr Result kAnswered = TRUE;  // the dialog manager does nothing more
 };
 
 // Form provides Attach(HWND), Detach() and Dispatch(UINT, WPARAM, LPARAM).
@@ -131,6 +137,7 @@ struct Procedure {
             SetWindowLongPtrA(window, Kind::kSlot, reinterpret_cast<LONG_PTR>(form));
         }
         if (!form) return Kind::Default(window, message, wParam, lParam);
+        if (IsStrayEnd(window, message)) return Kind::kAnswered;
         const typename Kind::Result result = form->Dispatch(message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrA(window, Kind::kSlot, 0);

@@ -27,6 +27,7 @@
 #include "form.h"
 #include "menu_table.h"
 #include "system_library.h"
+#include "system_messages.h"
 
 #include <type_traits>
 #include <utility>
@@ -132,13 +133,16 @@ inline int RunMessageLoop() {
 // started to, and runs the message loop until the window has gone. Returns
 // the loop's exit code, or 1 if the window could not be made. Before
 // anything else, DLLs loaded by name (by Windows' modules as the window is
-// made, or later) are confined to the system folder. COM starts on the
-// thread when something first needs it (the shell, an accessibility client)
-// and ends here, after the loop.
+// made, or later) are confined to the system folder. From then on, what
+// another program posts that only the system sends is taken from the queue
+// unanswered, in every loop of the thread. COM starts on the thread when
+// something first needs it (the shell, an accessibility client) and ends
+// here, after the loop.
 template <class Form, class... Arguments>
 int RunProgram(int showCommand, Arguments&&... arguments) {
     RestrictDllSearchToSystemFolder();
     const ComApartment com;
+    const PostedSystemMessageFilter filter;
     MainWindow<Form> window(std::forward<Arguments>(arguments)...);
     if (!window.Create()) return 1;
     ShowWindow(window.hwnd(), showCommand);
