@@ -117,9 +117,8 @@ std::optional<LRESULT> FormCore::AnswerCommon(UINT message, WPARAM wParam, LPARA
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_DPICHANGED:
-            // The system always sends the suggested rectangle; a message
-            // that another program posts may carry none.
-            if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            if (const std::optional<DpiChange> change = DpiChangeOf(hwnd_, dpi_, wParam, lParam))
+                OnDpiChanged(change->dpi, change->suggested);
             return 0;
         case WM_GETOBJECT:
             if (const LRESULT answer = accessible_.Answer(*this, wParam, lParam)) return answer;

@@ -82,9 +82,10 @@ protected:
     // The messages every form answers alike. The answer, or none for the
     // form's kind to give: WM_PAINT and WM_PRINTCLIENT paint the rows;
     // WM_DPICHANGED lays the form out again at the DPI and in the rectangle
-    // it gives; WM_GETOBJECT gives accessibility clients the form's object;
-    // a change of the system's colours or of high contrast repaints the
-    // form and its children, and goes on to the system.
+    // it gives, if it can be the system's (dpi.h); WM_GETOBJECT gives
+    // accessibility clients the form's object; a change of the system's
+    // colours or of high contrast repaints the form and its children, and
+    // goes on to the system.
     std::optional<LRESULT> AnswerCommon(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:

@@ -1,5 +1,7 @@
 #include "window_test_support.h"
 
+#include "ui/dpi.h"
+
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
@@ -94,12 +96,40 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
+namespace {
+
+// The window whose DPI WindowDpiReported reports, and the DPI.
+HWND reportedWindow = nullptr;
+UINT reportedDpi = 0;
+
+UINT WINAPI ReportedWindowDpi(HWND window) {
+    if (window == reportedWindow) return reportedDpi;
+    using Query = UINT(WINAPI*)(HWND);
+    static const auto system = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    return system ? system(window) : 0;
+}
+
+}  // namespace
+
+WindowDpiReported::WindowDpiReported(HWND window, UINT dpi) {
+    reportedWindow = window;
+    reportedDpi = dpi;
+    ui::SetWindowDpiQuery(&ReportedWindowDpi);
+}
+
+WindowDpiReported::~WindowDpiReported() {
+    ui::SetWindowDpiQuery(nullptr);
+    reportedWindow = nullptr;
+}
+
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
     RECT suggested{};
     GetWindowRect(window, &suggested);
     const auto scaled = [&](LONG length) { return MulDiv(length, static_cast<int>(toDpi), static_cast<int>(fromDpi)); };
     suggested.right = suggested.left + scaled(suggested.right - suggested.left);
     suggested.bottom = suggested.top + scaled(suggested.bottom - suggested.top);
+    const WindowDpiReported reported(window, toDpi);
     SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&suggested));
     return suggested;
 }

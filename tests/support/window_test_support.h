@@ -33,9 +33,21 @@ bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
 
+// While it lives, the system reports `dpi` as the window's own
+// (GetDpiForWindow), as Windows does from the moment it changes the window's
+// DPI. Wine always reports the session's.
+class WindowDpiReported {
+public:
+    WindowDpiReported(HWND window, UINT dpi);
+    ~WindowDpiReported();
+    WindowDpiReported(const WindowDpiReported&) = delete;
+    WindowDpiReported& operator=(const WindowDpiReported&) = delete;
+};
+
 // Sends what Windows sends when the window moves to a monitor of another DPI:
 // WM_DPICHANGED with the new DPI and a suggested rectangle, the window's
-// own scaled from `fromDpi` about its top left corner, which it gives back.
+// own scaled from `fromDpi` about its top left corner, which it gives back;
+// while it is sent, the system reports the new DPI as the window's.
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi);
 // A name for a test of DPI changes in turn: {144, 96} is "To144Then96".
 std::string NameOfDpiSteps(const std::vector<UINT>& dpis);
