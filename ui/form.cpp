@@ -71,10 +71,18 @@ FormCore::FormCore(Layout layout, const FormSpec& form, Background background)
 
 void FormCore::Attach(HWND window) {
     hwnd_ = window;
+    started_ = false;
     accessible_.Open();
 }
 
+void FormCore::Detach() {
+    hwnd_ = nullptr;
+    children_.fill(nullptr);
+    fonts_.reset();
+}
+
 bool FormCore::Start() {
+    started_ = true;
     dpi_ = DpiOf(hwnd_);
     fonts_.emplace(dpi_);
     // Rows are listed front to back, and each new child goes behind its

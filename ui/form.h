@@ -67,11 +67,14 @@ protected:
     ~FormCore() = default;
 
     void Attach(HWND window);
-    void Detach() { hwnd_ = nullptr; }
+    // The window has gone, and its child windows with it: so do the fonts.
+    void Detach();
 
     // Takes the window's DPI, makes the fonts and creates the child windows,
-    // front to back; LayOut then places them.
+    // front to back; LayOut then places them. Once a window: the form's kind
+    // calls it on the window's first message.
     bool Start();
+    bool Started() const { return started_; }
     // Sizes the client area, and places every child window and gives it its
     // font, at the form's DPI.
     void LayOut();
@@ -98,6 +101,7 @@ private:
     SIZE client_;  // twips
     Background background_;
     AccessibleLink accessible_;
+    bool started_ = false;  // for the window attached
 };
 
 struct WindowProcedure {

@@ -71,6 +71,9 @@ private:
     Derived& derived() { return static_cast<Derived&>(*this); }
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        // The window starts once: a WM_CREATE from another program reaches
+        // no handler.
+        if (message == WM_CREATE && Started()) return 0;
         if (message == WM_DESTROY) LetClientsGo();
         if constexpr (requires { derived().OnMessage(message, wParam, lParam); }) {
             if (const std::optional<LRESULT> answer = derived().OnMessage(message, wParam, lParam)) return *answer;
