@@ -25,12 +25,18 @@ template <class Derived>
 class ModalForm : public FormCore {
 public:
     // Shows the form over `owner` (over the screen if null) and returns once
-    // it has been unloaded.
+    // it has been unloaded. While a form of this kind is shown, does nothing:
+    // the owner is disabled, but what is posted to it still reaches it
+    // through the dialog's loop, and each request to show the form again
+    // would open one more inside it, without end.
     void ShowModal(HWND owner) {
+        if (shown_) return;
+        shown_ = true;
         owner_ = owner;
-        if (!RegisterContainersOnce<Derived>()) return;
-        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &kTemplate.header, owner,
-                                &Procedure<ModalForm, DialogProcedure>::Handle, reinterpret_cast<LPARAM>(this));
+        if (RegisterContainersOnce<Derived>())
+            DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &kTemplate.header, owner,
+                                    &Procedure<ModalForm, DialogProcedure>::Handle, reinterpret_cast<LPARAM>(this));
+        shown_ = false;
     }
 
 protected:
@@ -51,6 +57,8 @@ private:
     };
     alignas(DWORD) static constexpr EmptyDialogTemplate kTemplate{{Derived::kForm.style, 0, 0, 0, 0, 0, 0}, 0, 0, 0};
     static constexpr int kDefaultButton = DefaultButtonId(Derived::kControls);
+    // Per kind of form, in the program's one thread of windows.
+    static inline bool shown_ = false;
 
     Derived& derived() { return static_cast<Derived&>(*this); }
 
