@@ -72,6 +72,7 @@ FormCore::FormCore(Layout layout, const FormSpec& form, Background background)
 void FormCore::Attach(HWND window) {
     hwnd_ = window;
     started_ = false;
+    startError_ = ERROR_SUCCESS;
     accessible_.Open();
 }
 
@@ -93,7 +94,10 @@ bool FormCore::Start() {
     for (std::size_t row = 0; row < layout_.size(); ++row) {
         if (!TraitsOf(layout_[row].kind).isWindow) continue;
         children_[row] = CreateChildWindow(*this, row, HolderWindow(layout_[row]));
-        if (!children_[row]) return false;
+        if (!children_[row]) {
+            startError_ = GetLastError();
+            return false;
+        }
     }
     return true;
 }

@@ -46,11 +46,13 @@ void CentreOnScreen(HWND window);
 // window's monitor.
 void CentreOnWindow(HWND window, HWND owner);
 
-// Registers the container class of Derived's table once, if it has containers.
+// Registers the container class of Derived's table once, if it has
+// containers; a registration that failed is tried again the next time.
 template <class Derived>
 bool RegisterContainersOnce() {
     if constexpr (HasContainerWindows(Derived::kControls)) {
-        static const bool registered = RegisterContainerClass(Derived::kForm.containerClass);
+        static bool registered = false;
+        if (!registered) registered = RegisterContainerClass(Derived::kForm.containerClass);
         return registered;
     } else {
         return true;
@@ -72,9 +74,11 @@ protected:
 
     // Takes the window's DPI, makes the fonts and creates the child windows,
     // front to back; LayOut then places them. Once a window: the form's kind
-    // calls it on the window's first message.
+    // calls it on the window's first message. False if a child window could
+    // not be made, with the system's reason in StartError.
     bool Start();
     bool Started() const { return started_; }
+    DWORD StartError() const { return startError_; }
     // Sizes the client area, and places every child window and gives it its
     // font, at the form's DPI.
     void LayOut();
@@ -102,6 +106,7 @@ private:
     Background background_;
     AccessibleLink accessible_;
     bool started_ = false;  // for the window attached
+    DWORD startError_ = ERROR_SUCCESS;
 };
 
 struct WindowProcedure {
