@@ -231,6 +231,8 @@ TEST_P(StartFailure, IsSaidAndEndsTheProgramWithACodeThatIsNotZero) {
     EXPECT_TRUE(boxes[0].errorIcon) << "with the error icon";
     EXPECT_EQ(WindowsCaptioned(program.caption), 0) << "and no window of the program is left, nor shown";
     EXPECT_FALSE(TakeQuitMessage());
+    EXPECT_NE(program.create(), nullptr) << "once the system makes it, the window is made";
+    TakeQuitMessage();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StartFailure,
