@@ -13,6 +13,7 @@
 #include "ui/system_messages.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <memory>
 #include <optional>
@@ -97,6 +98,10 @@ const StrayMessage kStrayMessages[] = {
     {"TextBoxMakingSent",                       AboutTextBox,              Sent,   WM_NCCREATE,   0,         kCreateStructOfTheSender},
     {"FrameEndSent",                            AboutFrame,                Sent,   WM_NCDESTROY,  0,         0},
     {"FrameMakingSent",                         AboutFrame,                Sent,   WM_NCCREATE,   0,         kCreateStructOfTheSender},
+    // An accessibility client's request, which asks for an answer that a
+    // posted one never takes.
+    {"AccessibilityRequestPosted",              MainWindow,                Posted, WM_GETOBJECT,  0,         OBJID_CLIENT},
+    {"AccessibilityRequestPostedToTheDialog",   AboutDialog,               Posted, WM_GETOBJECT,  0,         OBJID_CLIENT},
     // About The Author, chosen again and again while its dialog is open.
     {"AboutAThousandTimes",                     OwnerOfAboutDialog,        Posted, WM_COMMAND,    kAbout,    0,                        kAThousand},
     {"AboutFromTheSystemMenuAThousandTimes",    OwnerOfAboutDialog,        Posted, WM_SYSCOMMAND, kAbout,    0,                        kAThousand},
@@ -194,6 +199,22 @@ Frame WindowFrameOf(HWND window) {
     return {frame.left, frame.top, frame.right, frame.bottom};
 }
 
+// Whether the process has loaded the DLL; none if its DLLs cannot be listed.
+std::optional<bool> HasLoaded(DWORD processId, const char* dll) {
+    // Fails as CreateFile does, with INVALID_HANDLE_VALUE.
+    const ui::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+    if (!snapshot) return std::nullopt;
+    MODULEENTRY32 module{sizeof module};
+    for (BOOL more = Module32First(snapshot.get(), &module); more; more = Module32Next(snapshot.get(), &module))
+        if (lstrcmpiA(module.szModule, dll) == 0) return true;
+    return false;
+}
+
+// What a program loads once an accessibility client asks for one of its
+// windows, and not before. (Wine loads other DLLs later on its own, as a
+// window first paints.)
+constexpr const char* kAccessibilityLibrary = "oleacc.dll";
+
 // A message posted to the other program has been handled once it has come
 // back to its queue twice: the first answer may come before it was read.
 bool HandledAll(HWND window) { return RoundTrip(window) && RoundTrip(window); }
@@ -231,12 +252,14 @@ TEST_P(StrayMessages, ChangeNothingInTheProgram) {
     const std::optional<std::string> textBefore = TextOf(target);
     ASSERT_TRUE(textBefore.has_value());
     const std::vector<std::string> shownBefore = ShownWindowsOf(processId);
+    ASSERT_EQ(HasLoaded(processId, kAccessibilityLibrary), false);
 
     Deliver(target, stray);
     ASSERT_TRUE(HandledAll(shown)) << "the program answers after the message";
     EXPECT_EQ(WindowFrameOf(shown), before) << "the window stays where it was, as large as it was";
     EXPECT_EQ(TextOf(target), textBefore) << "and keeps its text";
     EXPECT_EQ(ShownWindowsOf(processId), shownBefore) << "and no window opens or goes";
+    EXPECT_EQ(HasLoaded(processId, kAccessibilityLibrary), false) << "and answers no accessibility client";
     EXPECT_FALSE(running.WaitForExit(0).has_value()) << "the program runs on";
 
     if (stray.target == Target::MainWindowInItsSystemMenu) {
