@@ -1064,7 +1064,8 @@ INSTANTIATE_TEST_SUITE_P(, AuthorDialogDpiChange,
 // texts, colours and place, and "Bye " still closes it and gives the owner
 // back. Sent here from the dialog's own thread; posted ones go through the
 // filter that the programs run with.
-constexpr LPARAM kNowhere = 0x12345678;
+// In the first 64 KiB, which are never mapped in any process.
+constexpr LPARAM kFirstPage = 0x100;
 
 struct StrayToTheDialog {
     const char* name;
@@ -1075,7 +1076,7 @@ void PrintTo(const StrayToTheDialog& stray, std::ostream* out) { *out << stray.n
 
 const StrayToTheDialog kStraysToTheDialog[] = {
     {"AboutAgain", [](HWND, HWND owner) { ShowAuthorDialog(owner); }},
-    {"StartAgain", [](HWND dialog, HWND) { SendMessageA(dialog, WM_INITDIALOG, 0, kNowhere); }},
+    {"StartAgain", [](HWND dialog, HWND) { SendMessageA(dialog, WM_INITDIALOG, 0, kFirstPage); }},
     {"EndWhileShown", [](HWND dialog, HWND) { SendMessageA(dialog, WM_NCDESTROY, 0, 0); }},
     {"DestroyWhileShown", [](HWND dialog, HWND) { SendMessageA(dialog, WM_DESTROY, 0, 0); }},
     {"TextBoxEndWhileShown", [](HWND dialog, HWND) { SendMessageA(ControlOf(dialog, kText1Id), WM_NCDESTROY, 0, 0); }},

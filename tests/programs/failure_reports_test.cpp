@@ -36,7 +36,9 @@ HMENU WINAPI FailingCreateMenu() {
     return nullptr;
 }
 
-BOOL WINAPI FailingAppendMenuA(HMENU, UINT, UINT_PTR, LPCSTR) {
+// Fails for the text items, and adds the popups and separators.
+BOOL WINAPI FailingAppendMenuA(HMENU menu, UINT flags, UINT_PTR item, LPCSTR caption) {
+    if (flags & (MF_POPUP | MF_SEPARATOR)) return AppendMenuA(menu, flags, item, caption);
     SetLastError(failingError);
     return FALSE;
 }
@@ -80,7 +82,7 @@ const Failure kStartFailures[] = {
      kNoMenuBar},
     {"APopupOfItsMenuBar", [](ui::SystemCalls& calls) { calls.CreatePopupMenu = &FailingCreateMenu; },
      ERROR_OUTOFMEMORY, kNoMenuBar},
-    {"AnItemOfItsMenuBar", [](ui::SystemCalls& calls) { calls.AppendMenuA = &FailingAppendMenuA; },
+    {"ATextItemOfItsMenuBar", [](ui::SystemCalls& calls) { calls.AppendMenuA = &FailingAppendMenuA; },
      ERROR_NOT_ENOUGH_MEMORY, kNoMenuBar},
 };
 
@@ -231,7 +233,10 @@ TEST_P(StartFailure, IsSaidAndEndsTheProgramWithACodeThatIsNotZero) {
     EXPECT_TRUE(boxes[0].errorIcon) << "with the error icon";
     EXPECT_EQ(WindowsCaptioned(program.caption), 0) << "and no window of the program is left, nor shown";
     EXPECT_FALSE(TakeQuitMessage());
-    EXPECT_NE(program.create(), nullptr) << "once the system makes it, the window is made";
+    const std::vector<ShownBox> none = BoxesShownWhile([&] {
+        EXPECT_NE(program.create(), nullptr) << "once the system makes it, the window is made";
+    });
+    EXPECT_TRUE(none.empty()) << "and nothing is said";
     TakeQuitMessage();
 }
 

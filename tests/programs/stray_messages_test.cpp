@@ -46,7 +46,11 @@ struct StrayMessage {
 };
 
 constexpr WPARAM kDpi144 = MAKEWPARAM(144, 144);
-constexpr LPARAM kNowhere = 0x12345678;  // no pointer of the receiving process
+// No pointer that the receiving process gave out; where the tests run
+// (without address space randomization) that address may still be readable.
+constexpr LPARAM kNowhere = 0x12345678;
+// In the first 64 KiB, which are never mapped in any process.
+constexpr LPARAM kFirstPage = 0x100;
 // Readable in every process, Windows' and Wine's (the system's shared user
 // data), and no rectangle.
 constexpr LPARAM kReadableElsewhere = 0x7FFE0000;
@@ -90,7 +94,7 @@ const StrayMessage kStrayMessages[] = {
     {"MakingSent",                              MainWindow,                Sent,   WM_NCCREATE,   0,         kCreateStructOfTheSender},
     // A dialog's first message carries what it was opened with.
     {"DialogStartAgain",                        AboutDialog,               Posted, WM_INITDIALOG, 0,         kNowhere},
-    {"DialogStartSent",                         AboutDialog,               Sent,   WM_INITDIALOG, 0,         kNowhere},
+    {"DialogStartSent",                         AboutDialog,               Sent,   WM_INITDIALOG, 0,         kFirstPage},
     // The dialog manager asks with the key's message, and may ask without.
     {"DialogCodeWithoutItsMessage",             AboutTextBox,              Sent,   WM_GETDLGCODE, VK_RETURN, 0},
     {"TextBoxEndPosted",                        AboutTextBox,              Posted, WM_NCDESTROY,  0,         0},
