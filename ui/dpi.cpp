@@ -39,6 +39,9 @@ std::optional<DpiChange> DpiChangeOf(HWND window, UINT current, WPARAM wParam, L
     // Where Windows reports a window's DPI, it reports the new one by now.
     // Wine 8 reports the session's, whatever a message says.
     if (const WindowDpiQuery query = WindowDpi(); query && query(window) != dpi) return std::nullopt;
+    // Wine 8 reads a page that is reserved or has no access as zeros, where
+    // Windows fails: either way nothing faults, and an empty rectangle is
+    // refused below.
     DpiChange change{dpi, {}};
     SIZE_T read = 0;
     if (!ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &change.suggested,

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -1064,9 +1065,6 @@ INSTANTIATE_TEST_SUITE_P(, AuthorDialogDpiChange,
 // texts, colours and place, and "Bye " still closes it and gives the owner
 // back. Sent here from the dialog's own thread; posted ones go through the
 // filter that the programs run with.
-// In the first 64 KiB, which are never mapped in any process.
-constexpr LPARAM kFirstPage = 0x100;
-
 struct StrayToTheDialog {
     const char* name;
     void (*deliver)(HWND dialog, HWND owner);
@@ -1076,7 +1074,14 @@ void PrintTo(const StrayToTheDialog& stray, std::ostream* out) { *out << stray.n
 
 const StrayToTheDialog kStraysToTheDialog[] = {
     {"AboutAgain", [](HWND, HWND owner) { ShowAuthorDialog(owner); }},
-    {"StartAgain", [](HWND dialog, HWND) { SendMessageA(dialog, WM_INITDIALOG, 0, kFirstPage); }},
+    // With a number that happens to point at writable memory of the
+    // program's, all zeros. (Wine's user32 returns from a fault inside a
+    // dialog procedure as if the message had been answered.)
+    {"StartAgain",
+     [](HWND dialog, HWND) {
+         std::vector<std::byte> somewhere(65536);
+         SendMessageA(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(somewhere.data()));
+     }},
     {"EndWhileShown", [](HWND dialog, HWND) { SendMessageA(dialog, WM_NCDESTROY, 0, 0); }},
     {"DestroyWhileShown", [](HWND dialog, HWND) { SendMessageA(dialog, WM_DESTROY, 0, 0); }},
     {"TextBoxEndWhileShown", [](HWND dialog, HWND) { SendMessageA(ControlOf(dialog, kText1Id), WM_NCDESTROY, 0, 0); }},
@@ -1101,10 +1106,9 @@ const StrayToTheDialog kStraysToTheDialog[] = {
     {"EndPostedToTheOwner", [](HWND, HWND owner) { PostMessageA(owner, WM_NCDESTROY, 0, 0); }},
     {"DpiChangeFromAPageThatCannotBeRead",
      [](HWND dialog, HWND) {
-         void* const unreadable = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+         const testing_support::NoAccessPage unreadable;
          const testing_support::WindowDpiReported reported(dialog, 144);
-         SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(unreadable));
-         VirtualFree(unreadable, 0, MEM_RELEASE);
+         SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), unreadable.address());
      }},
 };
 

@@ -151,12 +151,22 @@ BOOL CALLBACK ReadBoxPart(HWND control, LPARAM lParam) {
 
 std::vector<ShownBox>* boxesSeen = nullptr;
 std::vector<HWND> boxesClosed;
+// A program's window that shows meanwhile, closed at once, so that a
+// program that starts after all ends rather than waits.
+const char* windowToClose = nullptr;
+bool windowShown = false;
 
 // A box of the system's dialog class with one OK button; the About dialog's
 // button says "Bye ".
 void CALLBACK CloseMessageBoxes(HWND, UINT, UINT_PTR, DWORD) {
     for (const HWND window : ThreadWindows()) {
-        if (!IsWindowVisible(window) || ClassOf(window) != "#32770") continue;
+        if (!IsWindowVisible(window)) continue;
+        if (windowToClose && ClassOf(window) != "#32770" && TextOf(window) == windowToClose) {
+            windowShown = true;
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            continue;
+        }
+        if (ClassOf(window) != "#32770") continue;
         if (std::find(boxesClosed.begin(), boxesClosed.end(), window) != boxesClosed.end()) continue;
         BoxParts parts;
         EnumChildWindows(window, &ReadBoxPart, reinterpret_cast<LPARAM>(&parts));
@@ -168,16 +178,19 @@ void CALLBACK CloseMessageBoxes(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 // The message boxes this thread showed while `action` ran, each closed with
-// OK as soon as it showed.
-std::vector<ShownBox> BoxesShownWhile(const std::function<void()>& action) {
+// OK as soon as it showed; a window captioned `closing` is closed too.
+std::vector<ShownBox> BoxesShownWhile(const std::function<void()>& action, const char* closing = nullptr) {
     constexpr UINT kTickMs = 50;
     std::vector<ShownBox> boxes;
     boxesSeen = &boxes;
     boxesClosed.clear();
+    windowToClose = closing;
+    windowShown = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, kTickMs, &CloseMessageBoxes);
     action();
     KillTimer(nullptr, timer);
     boxesSeen = nullptr;
+    windowToClose = nullptr;
     return boxes;
 }
 
@@ -223,8 +236,9 @@ TEST_P(StartFailure, IsSaidAndEndsTheProgramWithACodeThatIsNotZero) {
     std::vector<ShownBox> boxes;
     {
         const FailingCall failing(failure);
-        boxes = BoxesShownWhile([&] { exitCode = program.run(SW_SHOWNORMAL); });
+        boxes = BoxesShownWhile([&] { exitCode = program.run(SW_SHOWNORMAL); }, program.caption);
     }
+    EXPECT_FALSE(windowShown) << "the program showed its window";
     EXPECT_NE(exitCode, 0);
     ASSERT_EQ(boxes.size(), 1u) << "one message box";
     EXPECT_EQ(boxes[0].caption, program.caption) << "titled with the program's name";

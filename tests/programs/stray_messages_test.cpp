@@ -48,9 +48,9 @@ struct StrayMessage {
 constexpr WPARAM kDpi144 = MAKEWPARAM(144, 144);
 // No pointer that the receiving process gave out; where the tests run
 // (without address space randomization) that address may still be readable.
+// Wine lets a program go on after a fault in a message sent from another
+// process, so the tests in-process use a page that cannot be read.
 constexpr LPARAM kNowhere = 0x12345678;
-// In the first 64 KiB, which are never mapped in any process.
-constexpr LPARAM kFirstPage = 0x100;
 // Readable in every process, Windows' and Wine's (the system's shared user
 // data), and no rectangle.
 constexpr LPARAM kReadableElsewhere = 0x7FFE0000;
@@ -94,7 +94,7 @@ const StrayMessage kStrayMessages[] = {
     {"MakingSent",                              MainWindow,                Sent,   WM_NCCREATE,   0,         kCreateStructOfTheSender},
     // A dialog's first message carries what it was opened with.
     {"DialogStartAgain",                        AboutDialog,               Posted, WM_INITDIALOG, 0,         kNowhere},
-    {"DialogStartSent",                         AboutDialog,               Sent,   WM_INITDIALOG, 0,         kFirstPage},
+    {"DialogStartSent",                         AboutDialog,               Sent,   WM_INITDIALOG, 0,         kNowhere},
     // The dialog manager asks with the key's message, and may ask without.
     {"DialogCodeWithoutItsMessage",             AboutTextBox,              Sent,   WM_GETDLGCODE, VK_RETURN, 0},
     {"TextBoxEndPosted",                        AboutTextBox,              Posted, WM_NCDESTROY,  0,         0},
@@ -366,16 +366,15 @@ TEST_P(StrayDpiChanges, LeaveTheWindowAsItIs) {
         const Frame before = WindowFrameOf(hwnd);
         const SIZE clientBefore = ClientSizeOf(hwnd);
         RECT suggested = SuggestedFor(before, change.suggested);
-        void* const unreadable = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
-        ASSERT_NE(unreadable, nullptr);
-        const LPARAM lParam = change.suggested == Suggested::Unreadable ? reinterpret_cast<LPARAM>(unreadable)
+        const NoAccessPage unreadable;
+        ASSERT_NE(unreadable.address(), 0);
+        const LPARAM lParam = change.suggested == Suggested::Unreadable ? unreadable.address()
                                                                         : reinterpret_cast<LPARAM>(&suggested);
         {
             std::optional<WindowDpiReported> reported;
             if (change.reportedBySystem) reported.emplace(hwnd, LOWORD(change.wParam));
             SendMessageA(hwnd, WM_DPICHANGED, change.wParam, lParam);
         }
-        VirtualFree(unreadable, 0, MEM_RELEASE);
         EXPECT_EQ(WindowFrameOf(hwnd), before) << "the window stays where it was, as large as it was";
         const SIZE client = ClientSizeOf(hwnd);
         EXPECT_EQ(client.cx, clientBefore.cx) << "laid out at the DPI it had";

@@ -64,6 +64,21 @@ int LiveMenus();
 // The calling thread's top-level windows.
 std::vector<HWND> ThreadWindows();
 
+// A page of this process that can be neither read nor written, freed with
+// this object: an address that is no pointer of ours, where any use faults.
+class NoAccessPage {
+public:
+    NoAccessPage() : page_(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS)) {}
+    ~NoAccessPage() { VirtualFree(page_, 0, MEM_RELEASE); }
+    NoAccessPage(const NoAccessPage&) = delete;
+    NoAccessPage& operator=(const NoAccessPage&) = delete;
+
+    LPARAM address() const { return reinterpret_cast<LPARAM>(page_); }
+
+private:
+    void* page_;
+};
+
 // A folder of its own under the temporary folder, removed with everything in it.
 class TempFolder {
 public:
