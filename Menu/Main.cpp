@@ -16,9 +16,6 @@ static_assert(StepsNameItems(), "every step names an item of the menu bar");
 
 std::optional<LRESULT> Main::OnMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_CREATE:
-            images_.Load(PictureStyleNow());
-            break;
         case WM_COMMAND:
             if (OnCommand(LOWORD(wParam))) return 0;
             break;
@@ -46,7 +43,10 @@ bool Main::OnCommand(UINT command) {
     return false;
 }
 
-void Main::Form_Load() { AttachMenuBitmaps(); }
+void Main::Form_Load() {
+    images_.Load(PictureStyleNow());
+    AttachMenuBitmaps();
+}
 
 void Main::AttachMenuBitmaps() {
     const HMENU bar = GetMenu(hwnd());

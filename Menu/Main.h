@@ -64,8 +64,8 @@ public:
         {"mnuNo",     3},
     };
 
-    // The image list: its bitmaps exist from creation until the window is
-    // destroyed, or until high contrast goes on or off and the items have
+    // The image list: its bitmaps exist from the load step until the window
+    // is destroyed, or until high contrast goes on or off and the items have
     // been given new ones.
     const ImageStore& Images() const { return images_; }
 

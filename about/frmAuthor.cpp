@@ -1,5 +1,7 @@
 #include "frmAuthor.h"
 
+#include "ui/system_messages.h"
+
 namespace about {
 namespace {
 
@@ -18,6 +20,10 @@ constexpr char kTextBoxOriginal[] = "TextBoxOriginalProcedure";
 bool IsDialogKey(WPARAM key) { return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE; }
 
 LRESULT CALLBACK TextBoxProcedure(HWND textBox, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Subclassed once made: a making message now, or an end while it shows,
+    // comes from another program, and would make the edit start again or
+    // throw its text away.
+    if (message == WM_NCCREATE || message == WM_CREATE || ui::IsStrayEnd(textBox, message)) return 0;
     const auto original = reinterpret_cast<WNDPROC>(GetPropA(textBox, kTextBoxOriginal));
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(textBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));

@@ -1,6 +1,8 @@
 #include "child_windows.h"
 
 #include "handles.h"
+#include "system_calls.h"
+#include "system_messages.h"
 
 namespace ui {
 namespace {
@@ -33,6 +35,12 @@ bool IsColourRequest(UINT message) { return message >= WM_CTLCOLORMSGBOX && mess
 // Passes its children's notifications and colour requests on to its parent,
 // so that the form receives them as if they were its own children.
 LRESULT CALLBACK ContainerProcedure(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Made once, with the form filled in right after; DefWindowProc would
+    // take the caption from a second WM_NCCREATE, and free it on a
+    // WM_NCDESTROY that is not the window's end.
+    const bool madeAlready = GetWindowLongPtrA(container, kFormSlot) != 0;
+    if (((message == WM_NCCREATE || message == WM_CREATE) && madeAlready) || IsStrayEnd(container, message))
+        return 0;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // PaintContainer fills the whole client area
@@ -74,16 +82,17 @@ bool RegisterContainerClass(const char* className) {
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.lpszClassName = className;
     // A second form with the same container class finds it registered.
-    return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return System().RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HWND CreateChildWindow(const FormView& form, std::size_t row, HWND parent) {
     const Control& control = form.layout()[row];
     const KindTraits& kind = TraitsOf(control.kind);
     const char* windowClass = kind.windowClass ? kind.windowClass : form.containerClass();
-    const HWND window = CreateWindowExA(kind.extendedStyle, windowClass, control.caption, kind.style | control.style, 0,
-                                        0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
-                                        GetModuleHandleA(nullptr), nullptr);
+    const HWND window = System().CreateWindowExA(kind.extendedStyle, windowClass, control.caption,
+                                                 kind.style | control.style, 0, 0, 0, 0, parent,
+                                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+                                                 GetModuleHandleA(nullptr), nullptr);
     if (window && kind.holdsControls) {
         SetWindowLongPtrA(window, kFormSlot, reinterpret_cast<LONG_PTR>(&form));
         SetWindowLongPtrA(window, kRowSlot, static_cast<LONG_PTR>(row));

@@ -71,10 +71,19 @@ FormCore::FormCore(Layout layout, const FormSpec& form, Background background)
 
 void FormCore::Attach(HWND window) {
     hwnd_ = window;
+    started_ = false;
+    startError_ = ERROR_SUCCESS;
     accessible_.Open();
 }
 
+void FormCore::Detach() {
+    hwnd_ = nullptr;
+    children_.fill(nullptr);
+    fonts_.reset();
+}
+
 bool FormCore::Start() {
+    started_ = true;
     dpi_ = DpiOf(hwnd_);
     fonts_.emplace(dpi_);
     // Rows are listed front to back, and each new child goes behind its
@@ -85,7 +94,10 @@ bool FormCore::Start() {
     for (std::size_t row = 0; row < layout_.size(); ++row) {
         if (!TraitsOf(layout_[row].kind).isWindow) continue;
         children_[row] = CreateChildWindow(*this, row, HolderWindow(layout_[row]));
-        if (!children_[row]) return false;
+        if (!children_[row]) {
+            startError_ = GetLastError();
+            return false;
+        }
     }
     return true;
 }
@@ -117,9 +129,8 @@ std::optional<LRESULT> FormCore::AnswerCommon(UINT message, WPARAM wParam, LPARA
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_DPICHANGED:
-            // The system always sends the suggested rectangle; a message
-            // that another program posts may carry none.
-            if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            if (const std::optional<DpiChange> change = DpiChangeOf(hwnd_, dpi_, wParam, lParam))
+                OnDpiChanged(change->dpi, change->suggested);
             return 0;
         case WM_GETOBJECT:
             if (const LRESULT answer = accessible_.Answer(*this, wParam, lParam)) return answer;

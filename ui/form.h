@@ -6,12 +6,14 @@
 //
 // Procedure is the one window-procedure thunk of every form: it keeps the
 // form with its window from the first message on, hands it each message, and
-// forgets the window on WM_NCDESTROY.
+// forgets the window on WM_NCDESTROY. The first message and the last come
+// once, from the system: the same again from another program does nothing.
 #pragma once
 
 #include "accessible.h"
 #include "child_windows.h"
 #include "form_view.h"
+#include "system_messages.h"
 
 #include <optional>
 
@@ -44,11 +46,13 @@ void CentreOnScreen(HWND window);
 // window's monitor.
 void CentreOnWindow(HWND window, HWND owner);
 
-// Registers the container class of Derived's table once, if it has containers.
+// Registers the container class of Derived's table once, if it has
+// containers; a registration that failed is tried again the next time.
 template <class Derived>
 bool RegisterContainersOnce() {
     if constexpr (HasContainerWindows(Derived::kControls)) {
-        static const bool registered = RegisterContainerClass(Derived::kForm.containerClass);
+        static bool registered = false;
+        if (!registered) registered = RegisterContainerClass(Derived::kForm.containerClass);
         return registered;
     } else {
         return true;
@@ -65,11 +69,16 @@ protected:
     ~FormCore() = default;
 
     void Attach(HWND window);
-    void Detach() { hwnd_ = nullptr; }
+    // The window has gone, and its child windows with it: so do the fonts.
+    void Detach();
 
     // Takes the window's DPI, makes the fonts and creates the child windows,
-    // front to back; LayOut then places them.
+    // front to back; LayOut then places them. Once a window: the form's kind
+    // calls it on the window's first message. False if a child window could
+    // not be made, with the system's reason in StartError.
     bool Start();
+    bool Started() const { return started_; }
+    DWORD StartError() const { return startError_; }
     // Sizes the client area, and places every child window and gives it its
     // font, at the form's DPI.
     void LayOut();
@@ -80,9 +89,10 @@ protected:
     // The messages every form answers alike. The answer, or none for the
     // form's kind to give: WM_PAINT and WM_PRINTCLIENT paint the rows;
     // WM_DPICHANGED lays the form out again at the DPI and in the rectangle
-    // it gives; WM_GETOBJECT gives accessibility clients the form's object;
-    // a change of the system's colours or of high contrast repaints the
-    // form and its children, and goes on to the system.
+    // it gives, if it can be the system's (dpi.h); WM_GETOBJECT gives
+    // accessibility clients the form's object; a change of the system's
+    // colours or of high contrast repaints the form and its children, and
+    // goes on to the system.
     std::optional<LRESULT> AnswerCommon(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -95,11 +105,16 @@ private:
     SIZE client_;  // twips
     Background background_;
     AccessibleLink accessible_;
+    bool started_ = false;  // for the window attached
+    DWORD startError_ = ERROR_SUCCESS;
 };
 
 struct WindowProcedure {
     using Result = LRESULT;
     static constexpr UINT kFirstMessage = WM_NCCREATE;
+    // Answered, and not given to DefWindowProc, which on WM_NCDESTROY would
+    // free the window's title.
+    static constexpr Result kAnswered = 0;
     static constexpr int kSlot = GWLP_USERDATA;
     static void* FormOf(LPARAM lParam) { return reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams; }
     static Result Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,6 +128,7 @@ struct DialogProcedure {
     static constexpr int kSlot = DWLP_USER;
     static void* FormOf(LPARAM lParam) { return reinterpret_cast<void*>(lParam); }
     static Result Default(HWND, UINT, WPARAM, LPARAM) { return FALSE; }  // the dialog manager's own handling
+    static constexpr Result kAnswered = TRUE;  // the dialog manager does nothing more
 };
 
 // Form provides Attach(HWND), Detach() and Dispatch(UINT, WPARAM, LPARAM).
@@ -131,6 +147,7 @@ struct Procedure {
             SetWindowLongPtrA(window, Kind::kSlot, reinterpret_cast<LONG_PTR>(form));
         }
         if (!form) return Kind::Default(window, message, wParam, lParam);
+        if (IsStrayEnd(window, message)) return Kind::kAnswered;
         const typename Kind::Result result = form->Dispatch(message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrA(window, Kind::kSlot, 0);

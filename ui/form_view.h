@@ -27,7 +27,8 @@ public:
     HWND hwnd() const { return hwnd_; }
     Layout layout() const { return layout_; }
     UINT dpi() const { return dpi_; }
-    // Made when the window is; until then, and after it has gone, none.
+    // Made when the window starts, and released once it has gone: read them
+    // only in between.
     const FontSet& fonts() const { return *fonts_; }
     // The class its picture boxes and frames are registered under.
     const char* containerClass() const { return containerClass_; }

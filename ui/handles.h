@@ -60,6 +60,7 @@ struct GdiDeleter    { void operator()(HGDIOBJ object) const { DeleteObject(obje
 struct DcDeleter     { void operator()(HDC dc) const { DeleteDC(dc); } };
 struct WindowDeleter { void operator()(HWND window) const { DestroyWindow(window); } };
 struct HandleCloser  { void operator()(HANDLE handle) const { CloseHandle(handle); } };
+struct HookRemover   { void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); } };
 // A COM interface pointer: one reference, given back with Release.
 struct ComReleaser {
     template <class Interface>
@@ -79,6 +80,7 @@ using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
 using UniqueFile   = UniqueHandle<HANDLE, FileCloser>;
 // Processes, threads, events: handles whose failure is null.
 using UniqueKernelHandle = UniqueHandle<HANDLE, HandleCloser>;
+using UniqueHook   = UniqueHandle<HHOOK, HookRemover>;  // from SetWindowsHookEx
 template <class Interface>
 using UniqueCom = UniqueHandle<Interface*, ComReleaser>;
 

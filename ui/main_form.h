@@ -24,9 +24,12 @@
 #pragma once
 
 #include "com.h"
+#include "failure.h"
 #include "form.h"
 #include "menu_table.h"
+#include "system_calls.h"
 #include "system_library.h"
+#include "system_messages.h"
 
 #include <type_traits>
 #include <utility>
@@ -37,17 +40,22 @@ template <class Derived>
 class MainForm : public FormCore {
 public:
     // Creates the window, hidden, from its tables, laid out and centred on
-    // the screen, and runs its load step.
+    // the screen, and runs its load step. If the system cannot make its
+    // window or its menu bar, says so in a message box and gives false.
     bool Create() {
         static_assert(LevelsNest(Derived::kMenuBar));
         static_assert(ContainersResolve(Derived::kControls) && std::size(Derived::kControls) <= kMaxRows);
-        if (!RegisterClassOnce() || !RegisterContainersOnce<Derived>()) return false;
+        if (!RegisterClassOnce() || !RegisterContainersOnce<Derived>()) return Failed(kNoWindow, GetLastError());
         UniqueMenu menuBar = BuildMenuBar(Derived::kMenuBar);
+        if (!menuBar) return Failed(kNoMenuBar, GetLastError());
         const FormSpec& form = Derived::kForm;
-        const HWND window = CreateWindowExA(0, form.className, form.caption, form.style, CW_USEDEFAULT,
-                                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menuBar.get(),
-                                            GetModuleHandleA(nullptr), this);
-        if (!window) return false;
+        const HWND window = System().CreateWindowExA(0, form.className, form.caption, form.style, CW_USEDEFAULT,
+                                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                                     menuBar.get(), GetModuleHandleA(nullptr), this);
+        if (!window) {
+            const DWORD error = GetLastError();
+            return Failed(kNoWindow, StartError() ? StartError() : error);  // the child window's reason first
+        }
         menuBar.release();  // the window's now: DestroyWindow destroys it
         LayOut();
         CentreOnScreen(window);
@@ -70,6 +78,9 @@ private:
     Derived& derived() { return static_cast<Derived&>(*this); }
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        // The window starts once: a WM_CREATE from another program reaches
+        // no handler.
+        if (message == WM_CREATE && Started()) return 0;
         if (message == WM_DESTROY) LetClientsGo();
         if constexpr (requires { derived().OnMessage(message, wParam, lParam); }) {
             if (const std::optional<LRESULT> answer = derived().OnMessage(message, wParam, lParam)) return *answer;
@@ -86,18 +97,28 @@ private:
         return DefWindowProcA(hwnd(), message, wParam, lParam);
     }
 
+    // Registers the window class, unless an earlier window has; a
+    // registration that failed is tried again by the next window.
     static bool RegisterClassOnce() {
-        static const ATOM atom = [] {
-            WNDCLASSEXA windowClass{sizeof windowClass};
-            windowClass.lpfnWndProc = &Procedure<MainForm, WindowProcedure>::Handle;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(kAppIconId));
-            windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            windowClass.lpszClassName = Derived::kForm.className;
-            return RegisterClassExA(&windowClass);
-        }();
-        return atom != 0;
+        const HINSTANCE instance = GetModuleHandleA(nullptr);
+        WNDCLASSEXA registered{sizeof registered};
+        if (GetClassInfoExA(instance, Derived::kForm.className, &registered)) return true;
+        WNDCLASSEXA windowClass{sizeof windowClass};
+        windowClass.hInstance = instance;
+        windowClass.lpfnWndProc = &Procedure<MainForm, WindowProcedure>::Handle;
+        windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(kAppIconId));
+        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = Derived::kForm.className;
+        return System().RegisterClassExA(&windowClass) != 0;
+    }
+
+    // What a program says when it cannot start, in a box of its own.
+    static constexpr const char* kNoWindow = "The program's window could not be created.";
+    static constexpr const char* kNoMenuBar = "The program's menu bar could not be created.";
+    static bool Failed(const char* what, DWORD error) {
+        ReportFailure(nullptr, Derived::kForm.caption, what, error);
+        return false;
     }
 
     static constexpr WORD kAppIconId = 1;
@@ -127,20 +148,26 @@ inline int RunMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
+// The exit code of a program that could not make its window.
+inline constexpr int kExitCannotStart = 1;
+
 // What each program's WinMain does: makes the main window, a
 // MainWindow<Form> built from `arguments`, shows it as the program was
 // started to, and runs the message loop until the window has gone. Returns
-// the loop's exit code, or 1 if the window could not be made. Before
-// anything else, DLLs loaded by name (by Windows' modules as the window is
-// made, or later) are confined to the system folder. COM starts on the
-// thread when something first needs it (the shell, an accessibility client)
-// and ends here, after the loop.
+// the loop's exit code, or kExitCannotStart once the user has been told what
+// could not be made. Before anything else, DLLs loaded by name (by Windows'
+// modules as the window is made, or later) are confined to the system folder.
+// From then on, what another program posts that only the system sends is
+// taken from the queue unanswered, in every loop of the thread. COM starts on
+// the thread when something first needs it (the shell, an accessibility
+// client) and ends here, after the loop.
 template <class Form, class... Arguments>
 int RunProgram(int showCommand, Arguments&&... arguments) {
     RestrictDllSearchToSystemFolder();
     const ComApartment com;
+    const PostedSystemMessageFilter filter;
     MainWindow<Form> window(std::forward<Arguments>(arguments)...);
-    if (!window.Create()) return 1;
+    if (!window.Create()) return kExitCannotStart;
     ShowWindow(window.hwnd(), showCommand);
     return RunMessageLoop();
 }

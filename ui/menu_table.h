@@ -76,6 +76,8 @@ constexpr MenuPath PathOf(MenuTable rows, std::size_t row) {
 constexpr MenuPath PathOf(MenuTable rows, std::string_view name) { return PathOf(rows, RowOf(rows, name)); }
 constexpr int PositionOf(MenuTable rows, std::string_view name) { return PathOf(rows, name).position(); }
 
+// The menu bar the rows describe; none, and the reason in the last error, if
+// the system could not make all of it.
 UniqueMenu BuildMenuBar(MenuTable rows);
 
 }  // namespace ui

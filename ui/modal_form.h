@@ -17,7 +17,9 @@
 // It declares `friend class ui::ModalForm<Derived>;` for its handlers.
 #pragma once
 
+#include "failure.h"
 #include "form.h"
+#include "system_calls.h"
 
 namespace ui {
 
@@ -25,12 +27,25 @@ template <class Derived>
 class ModalForm : public FormCore {
 public:
     // Shows the form over `owner` (over the screen if null) and returns once
-    // it has been unloaded.
+    // it has been unloaded. If the system cannot make it, says so in a
+    // message box over the owner. While a form of this kind is shown, does
+    // nothing: the owner is disabled, but what is posted to it still reaches
+    // it through the dialog's loop, and each request to show the form again
+    // would open one more inside it, without end.
     void ShowModal(HWND owner) {
+        if (shown_) return;
+        shown_ = true;
         owner_ = owner;
-        if (!RegisterContainersOnce<Derived>()) return;
-        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &kTemplate.header, owner,
-                                &Procedure<ModalForm, DialogProcedure>::Handle, reinterpret_cast<LPARAM>(this));
+        INT_PTR result = kNotShown;
+        if (RegisterContainersOnce<Derived>())
+            result = System().DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &kTemplate.header, owner,
+                                                      &Procedure<ModalForm, DialogProcedure>::Handle,
+                                                      reinterpret_cast<LPARAM>(this));
+        if (result == kNotShown) {
+            const DWORD error = GetLastError();
+            ReportFailure(owner, Derived::kForm.caption, kNotOpened, StartError() ? StartError() : error);
+        }
+        shown_ = false;
     }
 
 protected:
@@ -51,6 +66,12 @@ private:
     };
     alignas(DWORD) static constexpr EmptyDialogTemplate kTemplate{{Derived::kForm.style, 0, 0, 0, 0, 0, 0}, 0, 0, 0};
     static constexpr int kDefaultButton = DefaultButtonId(Derived::kControls);
+    // What DialogBoxIndirectParam gives when it cannot make the dialog, and
+    // what Load ends it with when its child windows cannot be made.
+    static constexpr INT_PTR kNotShown = -1;
+    static constexpr const char* kNotOpened = "The dialog could not be opened.";
+    // Per kind of form, in the program's one thread of windows.
+    static inline bool shown_ = false;
 
     Derived& derived() { return static_cast<Derived&>(*this); }
 
@@ -74,7 +95,7 @@ private:
     void Load() {
         SetWindowTextA(hwnd(), Derived::kForm.caption);
         if (!Start()) {
-            EndDialog(hwnd(), IDCANCEL);
+            EndDialog(hwnd(), kNotShown);
             return;
         }
         LayOut();

@@ -24,7 +24,8 @@ public:
 
 ProgramEntry CaskelEntry() {
     using namespace caskel::expected;
-    return {"Caskel", kCaption, 0, &CreateProgramWindow<CaskelWindow>, kTexts};
+    return {"Caskel", kCaption, 0, &CreateProgramWindow<CaskelWindow>,
+            [](int show) { return ui::RunProgram<caskel::frmMain>(show); }, kTexts};
 }
 
 }  // namespace testing_support

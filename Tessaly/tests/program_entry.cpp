@@ -47,7 +47,9 @@ public:
 
 ProgramEntry TessalyEntry() {
     using namespace tessaly::expected;
-    return {"Tessaly", kCaption, 0, &CreateProgramWindow<TessalyWindow>, kTexts};
+    return {"Tessaly", kCaption, 0, &CreateProgramWindow<TessalyWindow>,
+            [](int show) { return ui::RunProgram<tessaly::frmMain>(show, SharedLinks().opener, SharedLinks().list); },
+            kTexts};
 }
 
 }  // namespace testing_support

@@ -9,11 +9,13 @@
 #include "tests/support/system_colours.h"
 #include "tests/support/window_test_support.h"
 #include "tests/support/work_area.h"
+#include "ui/system_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -1056,6 +1058,121 @@ TEST_P(AuthorDialogDpiChange, LaysOutAtTheDpiItIsSent) {
 INSTANTIATE_TEST_SUITE_P(, AuthorDialogDpiChange,
                          ::testing::Values(std::vector<UINT>{144, 96}, std::vector<UINT>{192}),
                          [](const auto& info) { return testing_support::NameOfDpiSteps(info.param); });
+
+// What another program may send or post to the open dialog, and About chosen
+// again while it is open, change nothing: the dialog keeps its controls,
+// texts, colours and place, and "Bye " still closes it and gives the owner
+// back. Sent here from the dialog's own thread; posted ones go through the
+// filter that the programs run with.
+struct StrayToTheDialog {
+    const char* name;
+    void (*deliver)(HWND dialog, HWND owner);
+};
+
+void PrintTo(const StrayToTheDialog& stray, std::ostream* out) { *out << stray.name; }
+
+const StrayToTheDialog kStraysToTheDialog[] = {
+    {"AboutAgain", [](HWND, HWND owner) { ShowAuthorDialog(owner); }},
+    // With a number that happens to point at writable memory of the
+    // program's, all zeros. (Wine's user32 returns from a fault inside a
+    // dialog procedure as if the message had been answered.)
+    {"StartAgain",
+     [](HWND dialog, HWND) {
+         std::vector<std::byte> somewhere(65536);
+         SendMessageA(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(somewhere.data()));
+     }},
+    {"EndWhileShown", [](HWND dialog, HWND) { SendMessageA(dialog, WM_NCDESTROY, 0, 0); }},
+    {"DestroyWhileShown", [](HWND dialog, HWND) { SendMessageA(dialog, WM_DESTROY, 0, 0); }},
+    {"TextBoxEndWhileShown", [](HWND dialog, HWND) { SendMessageA(ControlOf(dialog, kText1Id), WM_NCDESTROY, 0, 0); }},
+    {"FrameEndWhileShown", [](HWND dialog, HWND) { SendMessageA(ControlOf(dialog, kFrame1Id), WM_NCDESTROY, 0, 0); }},
+    {"FrameMadeAgain",
+     [](HWND dialog, HWND) {
+         CREATESTRUCTA made{};
+         made.lpszName = "Not the system's";
+         SendMessageA(ControlOf(dialog, kFrame1Id), WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&made));
+     }},
+    {"TextBoxMadeAgain",
+     [](HWND dialog, HWND) {
+         CREATESTRUCTA made{};
+         made.lpszName = "Not the system's";
+         SendMessageA(ControlOf(dialog, kText1Id), WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&made));
+     }},
+    {"PointerOverAFramePosted",
+     [](HWND dialog, HWND) {
+         PostMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(ControlOf(dialog, kFrame1Id)),
+                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+     }},
+    {"EndPostedToTheOwner", [](HWND, HWND owner) { PostMessageA(owner, WM_NCDESTROY, 0, 0); }},
+    {"DpiChangeFromAPageThatCannotBeRead",
+     [](HWND dialog, HWND) {
+         const testing_support::NoAccessPage unreadable;
+         const testing_support::WindowDpiReported reported(dialog, 144);
+         SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), unreadable.address());
+     }},
+};
+
+BOOL CALLBACK CollectControl(HWND control, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(control);
+    return TRUE;
+}
+
+// The dialog's controls, at any depth, in the order the system lists them.
+std::vector<HWND> ControlsOf(HWND dialog) {
+    std::vector<HWND> controls;
+    EnumChildWindows(dialog, &CollectControl, reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+// The About dialogs this thread shows.
+int AuthorDialogsShown() {
+    int shown = 0;
+    for (const HWND window : testing_support::ThreadWindows())
+        shown += IsWindowVisible(window) && TextOf(window) == kDialogCaption;
+    return shown;
+}
+
+class StraysToTheDialog : public AuthorDialog, public ::testing::WithParamInterface<StrayToTheDialog> {};
+
+TEST_P(StraysToTheDialog, ChangeNothing) {
+    const ui::PostedSystemMessageFilter filter;
+    ASSERT_TRUE(filter);
+    std::vector<HWND> controls;
+    std::vector<std::string> texts;
+    RECT frame{};
+    HWND shown = nullptr;
+    const auto textsOf = [](const std::vector<HWND>& windows) {
+        std::vector<std::string> all;
+        for (const HWND window : windows) all.push_back(TextOf(window));
+        return all;
+    };
+    ASSERT_TRUE(Run({
+        [&](HWND dialog) {
+            shown = dialog;
+            controls = ControlsOf(dialog);
+            texts = textsOf(controls);
+            GetWindowRect(dialog, &frame);
+            GetParam().deliver(dialog, owner());
+        },
+        [&](HWND dialog) {
+            EXPECT_EQ(AuthorDialogsShown(), 1);
+            EXPECT_EQ(ControlsOf(dialog), controls) << "the same controls";
+            EXPECT_EQ(textsOf(ControlsOf(dialog)), texts) << "with the same texts";
+            RECT now{};
+            GetWindowRect(dialog, &now);
+            EXPECT_EQ(CornersOf(now), CornersOf(frame)) << "in the same place";
+            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText1Id)), GetSysColor(COLOR_WINDOWTEXT)) << "Text1 unlit";
+            EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), GetSysColor(COLOR_WINDOWTEXT)) << "Text2 unlit";
+            EXPECT_FALSE(IsWindowEnabled(owner()));
+            PressEnter();
+        },
+    })) << "Enter no longer closes the dialog";
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_TRUE(IsWindowEnabled(owner())) << "the owner takes input again";
+    EXPECT_EQ(AuthorDialogsShown(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StraysToTheDialog, ::testing::ValuesIn(kStraysToTheDialog),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace about

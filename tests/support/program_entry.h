@@ -32,6 +32,10 @@ struct ProgramEntry {
     int aboutPosition;    // of "About The Author" in the menu bar, counted from 0
     // Makes the main window; null if it could not be made.
     std::unique_ptr<ProgramWindow> (*create)();
+    // Runs the program in this thread as its WinMain does (ui::RunProgram,
+    // with what the window is made from as create() makes it) and gives its
+    // exit code.
+    int (*run)(int show);
     // Every text of the main window, as an accessibility client should find
     // them, top to bottom.
     std::span<const ExpectedElement> texts;

@@ -1,5 +1,7 @@
 #include "window_test_support.h"
 
+#include "ui/dpi.h"
+
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
@@ -94,6 +96,33 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
+namespace {
+
+// The window whose DPI WindowDpiReported reports, and the DPI.
+HWND reportedWindow = nullptr;
+UINT reportedDpi = 0;
+
+UINT WINAPI ReportedWindowDpi(HWND window) {
+    if (window == reportedWindow) return reportedDpi;
+    using Query = UINT(WINAPI*)(HWND);
+    static const auto system = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    return system ? system(window) : 0;
+}
+
+}  // namespace
+
+WindowDpiReported::WindowDpiReported(HWND window, UINT dpi) {
+    reportedWindow = window;
+    reportedDpi = dpi;
+    ui::SetWindowDpiQuery(&ReportedWindowDpi);
+}
+
+WindowDpiReported::~WindowDpiReported() {
+    ui::SetWindowDpiQuery(nullptr);
+    reportedWindow = nullptr;
+}
+
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
     // Where the window lies on the other monitor: a little way off, so that
     // a window that kept its place would show.
@@ -104,6 +133,7 @@ RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
     RECT suggested{frame.left + kElsewhere.x, frame.top + kElsewhere.y, 0, 0};
     suggested.right = suggested.left + scaled(frame.right - frame.left);
     suggested.bottom = suggested.top + scaled(frame.bottom - frame.top);
+    const WindowDpiReported reported(window, toDpi);
     SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&suggested));
     return suggested;
 }

@@ -33,10 +33,22 @@ bool TakeQuitMessage();
 
 SIZE ClientSizeOf(HWND window);
 
+// While it lives, the system reports `dpi` as the window's own
+// (GetDpiForWindow), as Windows does from the moment it changes the window's
+// DPI. Wine always reports the session's.
+class WindowDpiReported {
+public:
+    WindowDpiReported(HWND window, UINT dpi);
+    ~WindowDpiReported();
+    WindowDpiReported(const WindowDpiReported&) = delete;
+    WindowDpiReported& operator=(const WindowDpiReported&) = delete;
+};
+
 // Sends what Windows sends when the window moves to a monitor of another DPI:
 // WM_DPICHANGED with the new DPI and a suggested rectangle, the window's
 // own scaled from `fromDpi` and a few pixels from where it lies, which it
-// gives back.
+// gives back; while it is sent, the system reports the new DPI as the
+// window's.
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi);
 // A name for a test of DPI changes in turn: {144, 96} is "To144Then96".
 std::string NameOfDpiSteps(const std::vector<UINT>& dpis);
@@ -52,6 +64,21 @@ int LiveGdiObjects();
 int LiveMenus();
 // The calling thread's top-level windows.
 std::vector<HWND> ThreadWindows();
+
+// A page of this process that can be neither read nor written, freed with
+// this object: an address that is no pointer of ours, where any use faults.
+class NoAccessPage {
+public:
+    NoAccessPage() : page_(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS)) {}
+    ~NoAccessPage() { VirtualFree(page_, 0, MEM_RELEASE); }
+    NoAccessPage(const NoAccessPage&) = delete;
+    NoAccessPage& operator=(const NoAccessPage&) = delete;
+
+    LPARAM address() const { return reinterpret_cast<LPARAM>(page_); }
+
+private:
+    void* page_;
+};
 
 // A folder of its own under the temporary folder, removed with everything in it.
 class TempFolder {

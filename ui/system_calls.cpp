@@ -1,0 +1,10 @@
+#include "system_calls.h"
+
+namespace ui {
+
+SystemCalls& System() {
+    static SystemCalls calls;
+    return calls;
+}
+
+}  // namespace ui
