@@ -31,12 +31,51 @@ ClientApartment::~ClientApartment() {
     if (started_) CoUninitialize();
 }
 
-ui::UniqueCom<IAccessible> AccessibleOf(HWND window) {
+ui::UniqueCom<IAccessible> AccessibleOf(HWND window, LONG objectId) {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
         return {};
     return ui::UniqueCom<IAccessible>(object);
+}
+
+ui::UniqueCom<IAccessible> TakeAnswer(LRESULT answer, WPARAM wParam) {
+    IAccessible* object = nullptr;
+    if (answer <= 0 ||
+        FAILED(ObjectFromLresult(answer, __uuidof(IAccessible), wParam, reinterpret_cast<void**>(&object))))
+        return {};
+    return ui::UniqueCom<IAccessible>(object);
+}
+
+namespace {
+
+// Where a VARIANT an object answered leads, as Navigation::to says.
+long Destination(VARIANT& answer) {
+    const long to = answer.vt == VT_I4 ? answer.lVal : answer.vt == VT_EMPTY ? kNothing
+                                                     : answer.vt == VT_DISPATCH ? kAnObject
+                                                                                : kNoAnswer;
+    VariantClear(&answer);
+    return to;
+}
+
+}  // namespace
+
+Navigation Navigate(IAccessible& object, long direction, long from) {
+    VARIANT end{};
+    const HRESULT result = object.accNavigate(direction, ChildId(from), &end);
+    return {result, Destination(end)};
+}
+
+long StateOf(IAccessible& object, long child) {
+    VARIANT state{};
+    if (FAILED(object.get_accState(ChildId(child), &state)) || state.vt != VT_I4) return -1;
+    return state.lVal;
+}
+
+long FocusOf(IAccessible& object) {
+    VARIANT focus{};
+    if (FAILED(object.get_accFocus(&focus))) return kNoAnswer;
+    return Destination(focus);
 }
 
 std::string NameOf(IAccessible& object, long child) {

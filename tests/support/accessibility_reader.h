@@ -32,8 +32,9 @@ private:
     bool started_;
 };
 
-// The object of the window's client area, as AccessibleObjectFromWindow gives it.
-ui::UniqueCom<IAccessible> AccessibleOf(HWND window);
+// The object of the window's client area (or of another part of the window),
+// as AccessibleObjectFromWindow gives it.
+ui::UniqueCom<IAccessible> AccessibleOf(HWND window, LONG objectId = OBJID_CLIENT);
 
 // A child id as the object's methods take it.
 VARIANT ChildId(long id);
@@ -58,6 +59,26 @@ long ChildCountOf(IAccessible& object);
 // What accHitTest answers for a point on the screen: a child id, CHILDID_SELF,
 // or -1 for nothing (VT_EMPTY), -2 for a failure or an object of its own.
 long HitTest(IAccessible& object, POINT screen);
+
+// What an answer that names an element holds besides a child id.
+inline constexpr long kNothing = -1;   // VT_EMPTY: no element
+inline constexpr long kAnObject = -2;  // an object of its own (VT_DISPATCH)
+inline constexpr long kNoAnswer = -3;  // the call failed, or gave another type
+
+// What accNavigate answers: its result, and where it leads (a child id,
+// CHILDID_SELF, or one of the values above).
+struct Navigation {
+    HRESULT result;
+    long to;
+};
+Navigation Navigate(IAccessible& object, long direction, long from);
+// The state the object reports for a child (or itself), or -1.
+long StateOf(IAccessible& object, long child);
+// What get_accFocus answers, as for Navigation::to.
+long FocusOf(IAccessible& object);
+// An answer to WM_GETOBJECT taken as a client takes it (ObjectFromLresult):
+// the object it gives, or none.
+ui::UniqueCom<IAccessible> TakeAnswer(LRESULT answer, WPARAM wParam = 0);
 
 // A rectangle in the client area of `window`, moved to the screen.
 RECT OnScreen(HWND window, RECT client);
