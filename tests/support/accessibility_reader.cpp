@@ -1,6 +1,7 @@
 #include "accessibility_reader.h"
 
 #include "tests/support/window_test_support.h"
+#include "tests/support/scoped_note.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ void ExpectElements(const std::vector<Element>& children, std::span<const Expect
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const Element& child = children[index];
         const ExpectedElement& wanted = expected[index];
-        SCOPED_TRACE(wanted.place.name);
+        const ScopedNote note(wanted.place.name);
         EXPECT_EQ(child.id, static_cast<long>(index + 1)) << child;
         EXPECT_EQ(child.name, wanted.name) << child;
         EXPECT_EQ(child.role, wanted.role) << child;
