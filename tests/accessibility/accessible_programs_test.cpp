@@ -339,7 +339,7 @@ TEST_P(ScreenReader, FindsTheSystemsWindowObjectAroundTheProgramsClientObject) {
                                       kWaitTimeoutMs, &answer),
                   0);
         EXPECT_EQ(answer, 0u) << "object id " << part;
-        TakeAnswer(static_cast<LRESULT>(answer));  // had the window answered, the answer is taken
+        if (answer) TakeAnswer(static_cast<LRESULT>(answer));  // had the window answered, the answer is taken
     }
 }
 
@@ -406,8 +406,9 @@ TEST_P(ScreenReader, FollowsTheFocusOntoEachControlThatTakesIt) {
         EXPECT_TRUE(WaitUntil([&] { return FocusOf(*dialog.get()) != before; })) << "Tab towards #" << next;
         EXPECT_EQ(FocusedElement(*dialog.get()), next);
     }
-    // As a screen reader moves it, to each control that can take it.
-    for (const long id : {5, 2, 4}) {
+    // As a screen reader moves it, to each control that can take it, and
+    // where it already is: never to the control before or after.
+    for (const long id : {5, 5, 2, 2, 4, 4}) {
         EXPECT_EQ(dialog.get()->accSelect(SELFLAG_TAKEFOCUS, ChildId(id)), S_OK) << "#" << id;
         EXPECT_EQ(FocusedElement(*dialog.get()), id);
     }
@@ -481,7 +482,7 @@ std::set<LRESULT> AskWithoutTaking(HWND window, int times) {
 // lets go of what it holds).
 long StillWaiting(const std::set<LRESULT>& answers) {
     long waiting = 0;
-    for (const LRESULT answer : answers) waiting += TakeAnswer(answer) ? 1 : 0;
+    for (const LRESULT answer : answers) waiting += WasWaiting(TakeAnswer(answer)) ? 1 : 0;
     return waiting;
 }
 

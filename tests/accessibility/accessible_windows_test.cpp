@@ -159,7 +159,7 @@ int StillWaiting(const std::vector<LRESULT>& answers) {
     for (const LRESULT answer : answers) {
         if (std::find(tried.begin(), tried.end(), answer) != tried.end()) continue;
         tried.push_back(answer);
-        waiting += TakeAnswer(answer) ? 1 : 0;
+        waiting += WasWaiting(TakeAnswer(answer)) ? 1 : 0;
     }
     return waiting;
 }

@@ -10,8 +10,13 @@
 namespace testing_support {
 namespace {
 
+// Read whole, by the length it says it has, as a client that copies a BSTR
+// does: a terminator counted in its length is a character of the text.
 std::string FromBstr(BSTR text) {
-    const std::string narrow = text ? Narrow(std::wstring(text, SysStringLen(text))) : std::string();
+    const int length = text ? static_cast<int>(SysStringLen(text)) : 0;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
     SysFreeString(text);
     return narrow;
 }
@@ -40,13 +45,14 @@ ui::UniqueCom<IAccessible> AccessibleOf(HWND window, LONG objectId) {
     return ui::UniqueCom<IAccessible>(object);
 }
 
-ui::UniqueCom<IAccessible> TakeAnswer(LRESULT answer, WPARAM wParam) {
+HRESULT TakeAnswer(LRESULT answer, WPARAM wParam) {
     IAccessible* object = nullptr;
-    if (answer <= 0 ||
-        FAILED(ObjectFromLresult(answer, __uuidof(IAccessible), wParam, reinterpret_cast<void**>(&object))))
-        return {};
-    return ui::UniqueCom<IAccessible>(object);
+    const HRESULT result = ObjectFromLresult(answer, __uuidof(IAccessible), wParam, reinterpret_cast<void**>(&object));
+    if (SUCCEEDED(result) && object) object->Release();
+    return result;
 }
+
+bool WasWaiting(HRESULT taken) { return taken != E_INVALIDARG && taken != E_FAIL; }
 
 namespace {
 

@@ -76,9 +76,15 @@ Navigation Navigate(IAccessible& object, long direction, long from);
 long StateOf(IAccessible& object, long child);
 // What get_accFocus answers, as for Navigation::to.
 long FocusOf(IAccessible& object);
-// An answer to WM_GETOBJECT taken as a client takes it (ObjectFromLresult):
-// the object it gives, or none.
-ui::UniqueCom<IAccessible> TakeAnswer(LRESULT answer, WPARAM wParam = 0);
+// Takes an answer to WM_GETOBJECT as a client takes it (ObjectFromLresult),
+// lets go at once of the object it gives, and says what ObjectFromLresult
+// answered.
+HRESULT TakeAnswer(LRESULT answer, WPARAM wParam = 0);
+// Whether what ObjectFromLresult answered shows that the answer was still
+// there to take: it gave the object, or found it cut off from its window
+// since. An answer that is not there (taken, or never given) is refused as
+// no answer at all: E_INVALIDARG, or E_FAIL under Wine.
+bool WasWaiting(HRESULT taken);
 
 // A rectangle in the client area of `window`, moved to the screen.
 RECT OnScreen(HWND window, RECT client);
