@@ -439,12 +439,11 @@ INSTANTIATE_TEST_SUITE_P(Programs, ScreenReader, testing::ValuesIn(Programs()), 
 class AtomsHeld {
 public:
     explicit AtomsHeld(std::size_t room) {
-        for (unsigned n = 0; n <= 0xFFFF; ++n) {
+        for (unsigned n = 0; n <= 0xFFFF && !full_; ++n) {
             const ATOM atom = GlobalAddAtomW((L"menu-demos test atom " + std::to_wstring(n)).c_str());
-            if (!atom) break;
-            atoms_.push_back(atom);
+            full_ = atom == 0;
+            if (atom) atoms_.push_back(atom);
         }
-        full_ = GetLastError() != ERROR_SUCCESS;
         for (std::size_t freed = 0; freed < room && !atoms_.empty(); ++freed) {
             GlobalDeleteAtom(atoms_.back());
             atoms_.pop_back();
@@ -490,6 +489,10 @@ constexpr int kUntakenRequests = 2000;
 constexpr long kMostAnswersWaiting = 4;
 
 TEST(AnswersNoClientTakes, LeaveTheSessionItsAtomsAndAnHonestClientItsObject) {
+    // Every program of a Windows desktop shares its atoms, and there an
+    // answer holds none: what Windows keeps of an answer no client takes is
+    // its own.
+    if (!UnderWine()) GTEST_SKIP() << "an answer holds a global atom under Wine only";
     const ClientApartment com;
     ASSERT_TRUE(com.started());
     const ProgramEntry& asked = Programs().front();

@@ -165,6 +165,8 @@ int StillWaiting(const std::vector<LRESULT>& answers) {
 }
 
 TEST_P(AccessibleMainWindow, LeavesNoAnswerWaitingOnceItsWindowHasGone) {
+    // What Windows keeps of an answer no client takes is its own.
+    if (!UnderWine()) GTEST_SKIP() << "the window takes back the answers that hold an atom, Wine's";
     std::vector<LRESULT> untaken;
     WithShown(GetParam(), [&](HWND window) {
         EXPECT_LE(StillWaiting(AskWithoutTaking(window, 12)), 4) << "at most four wait at a time";

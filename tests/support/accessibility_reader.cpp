@@ -52,6 +52,8 @@ HRESULT TakeAnswer(LRESULT answer, WPARAM wParam) {
     return result;
 }
 
+bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+
 bool WasWaiting(HRESULT taken) { return taken != E_INVALIDARG && taken != E_FAIL; }
 
 namespace {

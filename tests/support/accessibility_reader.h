@@ -80,6 +80,10 @@ long FocusOf(IAccessible& object);
 // lets go at once of the object it gives, and says what ObjectFromLresult
 // answered.
 HRESULT TakeAnswer(LRESULT answer, WPARAM wParam = 0);
+// Whether the tests run under Wine, where each answer to WM_GETOBJECT holds a
+// global atom of the session's until a client takes it.
+bool UnderWine();
+
 // Whether what ObjectFromLresult answered shows that the answer was still
 // there to take: it gave the object, or found it cut off from its window
 // since. An answer that is not there (taken, or never given) is refused as
