@@ -85,15 +85,6 @@ TEST_P(AccessibleProgram, ShowsEveryTextOfItsWindowAndOfTheAboutDialogToAnotherP
 
 INSTANTIATE_TEST_SUITE_P(Programs, AccessibleProgram, testing::ValuesIn(Programs()), ProgramName());
 
-// Role and state numbers as MSAA defines them.
-constexpr long kWindowRole = 9;  // ROLE_SYSTEM_WINDOW
-constexpr long kFocused = 0x4;
-constexpr long kDefault = 0x100;
-constexpr long kReadOnly = 0x40;
-constexpr long kFocusable = 0x100000;
-constexpr long kInvisible = 0x8000;
-constexpr long kUnavailable = 0x1;
-
 // The About dialog's elements, as a screen reader is told of them when the
 // dialog opens: frames are plain groupings, the text boxes read-only and able
 // to take the focus (Text2 has it), "Bye " the default button.
@@ -128,7 +119,7 @@ protected:
 
     void TearDown() override {
         if (dialog_) {
-            // Enter presses "Bye ", wherever the focus is.
+            // IDOK, as Enter gives it: "Bye " closes the dialog.
             PostMessageA(dialog_, WM_COMMAND, IDOK, 0);
             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog_); })) << "the dialog closes";
         }

@@ -350,12 +350,6 @@ TEST_F(AccessibleAboutDialog, MakesNoObjectForAClientOnceItIsGoing) {
     EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
 }
 
-// State numbers as MSAA defines them.
-constexpr long kReadOnly = 0x40;
-constexpr long kFocusable = 0x100000;
-constexpr long kInvisible = 0x8000;
-constexpr long kUnavailable = 0x1;
-
 TEST_F(AccessibleAboutDialog, ReportsAHiddenOrDisabledControlAsTheSystemsControlsDo) {
     WhileShown({[](HWND dialog) {
         const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
