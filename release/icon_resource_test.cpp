@@ -1,6 +1,7 @@
 // Every program carries the application icon as icon group 1, with the
 // three images of icon/app.ico, and Windows picks the one drawn for a size.
 #include "tests/support/program_runner.h"
+#include "tests/support/scoped_note.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
 TEST_P(ProgramIcon, HoldsTheThreeImages) {
     ASSERT_EQ(Header().count, std::size(kImages));
     for (std::size_t i = 0; i < std::size(kImages); ++i) {
-        SCOPED_TRACE("image " + std::to_string(i));
+        const ScopedNote note("image " + std::to_string(i));
         const GroupEntry& entry = Entry(i);
         EXPECT_EQ(entry.width, kImages[i].side);
         EXPECT_EQ(entry.height, kImages[i].side);
@@ -110,7 +111,7 @@ TEST_P(ProgramIcon, WindowsPicksTheImageDrawnForTheSize) {
         {kMonochrome32.side, LR_MONOCHROME, kMonochrome32},
     };
     for (const Pick& pick : picks) {
-        SCOPED_TRACE(std::to_string(pick.side) + (pick.flags == LR_MONOCHROME ? " monochrome" : " colour"));
+        const ScopedNote note(std::to_string(pick.side) + (pick.flags == LR_MONOCHROME ? " monochrome" : " colour"));
         const int id = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group_), TRUE, pick.side, pick.side, pick.flags);
         const GroupEntry* chosen = nullptr;
         for (std::size_t i = 0; i < Header().count; ++i)

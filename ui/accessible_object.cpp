@@ -50,14 +50,49 @@ bool ReadBefore(Layout layout, const Control& first, const Control& second) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
+// As the system's objects report a control: one that is disabled is
+// unavailable and cannot take the focus until it is enabled again.
 LONG StateOf(const FormView& form, const Control& row) {
     const HWND window = form.WindowOf(row);  // null for a painted row
     LONG state = TraitsOf(row.kind).state;
     if (!IsWindowVisible(window ? window : form.HolderWindow(row))) state |= STATE_SYSTEM_INVISIBLE;
     if (row.kind == Kind::PushButton && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) state |= STATE_SYSTEM_DEFAULT;
-    if (window && !IsWindowEnabled(window)) state |= STATE_SYSTEM_UNAVAILABLE;
+    if (window && !IsWindowEnabled(window)) state = (state & ~STATE_SYSTEM_FOCUSABLE) | STATE_SYSTEM_UNAVAILABLE;
     if (window && GetFocus() == window) state |= STATE_SYSTEM_FOCUSED;
     return state;
+}
+
+bool IsDirection(long direction) { return direction >= NAVDIR_UP && direction <= NAVDIR_LASTCHILD; }
+
+bool IsSpatial(long direction) {
+    return direction == NAVDIR_UP || direction == NAVDIR_DOWN || direction == NAVDIR_LEFT || direction == NAVDIR_RIGHT;
+}
+
+// How far `to` lies beyond `from` in a spatial direction, edge to edge; negative
+// if it does not lie wholly on that side.
+long GapBeyond(long direction, const RECT& from, const RECT& to) {
+    switch (direction) {
+        case NAVDIR_UP: return from.top - to.bottom;
+        case NAVDIR_DOWN: return to.top - from.bottom;
+        case NAVDIR_LEFT: return from.left - to.right;
+        default: return to.left - from.right;  // NAVDIR_RIGHT
+    }
+}
+
+// How far apart the two centres are across that direction.
+long OffsetAcross(long direction, const RECT& from, const RECT& to) {
+    const bool vertical = direction == NAVDIR_UP || direction == NAVDIR_DOWN;
+    const long a = vertical ? from.left + from.right : from.top + from.bottom;
+    const long b = vertical ? to.left + to.right : to.top + to.bottom;
+    return (a > b ? a - b : b - a) / 2;
+}
+
+// The flags a client may combine: adding to and removing from the selection
+// at once is no request.
+bool AreSelectionFlags(long flags) {
+    if (flags & ~SELFLAG_VALID) return false;
+    return (flags & (SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION)) !=
+           (SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION);
 }
 
 // A VARIANT holding a long: a child id, a role or a state.
@@ -67,6 +102,7 @@ void SetLong(VARIANT* variant, long value) {
 }
 
 constexpr char kPressAction[] = "Press";
+constexpr char kDialogClass[] = "#32770";  // the system's class of every dialog
 
 }  // namespace
 
@@ -133,6 +169,36 @@ RECT AccessibleObject::ScreenRectOf(const Control& row) const {
     }
     MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+long AccessibleObject::NearestBeyond(long direction, long from) const {
+    const RECT start = ScreenRectOf(form_->layout()[rows_[from - 1]]);
+    long nearest = 0, nearestGap = 0, nearestOffset = 0;
+    for (long id = 1; id <= children_; ++id) {
+        if (id == from) continue;
+        const RECT place = ScreenRectOf(form_->layout()[rows_[id - 1]]);
+        const long gap = GapBeyond(direction, start, place);
+        if (gap < 0) continue;
+        const long offset = OffsetAcross(direction, start, place);
+        // The nearest edge first, then the nearest in line; earlier in reading order on a tie.
+        if (nearest == 0 || gap < nearestGap || (gap == nearestGap && offset < nearestOffset)) {
+            nearest = id;
+            nearestGap = gap;
+            nearestOffset = offset;
+        }
+    }
+    return nearest;
+}
+
+void AccessibleObject::TakeFocus(HWND control) const {
+    // In a dialog the dialog manager moves the focus, so that the default
+    // button follows it as it does for Tab.
+    char windowClass[8] = {};
+    GetClassNameA(form_->hwnd(), windowClass, sizeof windowClass);
+    if (lstrcmpA(windowClass, kDialogClass) == 0)
+        SendMessageA(form_->hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    else
+        SetFocus(control);
 }
 
 BSTR AccessibleObject::String(const char* text) const {
@@ -343,7 +409,20 @@ HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action) {
 }
 
 HRESULT AccessibleObject::accSelect(long flags, VARIANT child) {
-    return Answer(child, [&](IAccessible& self) { return self.accSelect(flags, child); }, kNoneForAChild);
+    return Answer(
+        child, [&](IAccessible& self) { return self.accSelect(flags, child); },
+        [&](const Control& row) -> HRESULT {
+            if (!AreSelectionFlags(flags)) return E_INVALIDARG;
+            // Only a control that takes the focus answers, and for the focus
+            // alone: none of the elements can be selected.
+            if (!(TraitsOf(row.kind).state & STATE_SYSTEM_FOCUSABLE)) return DISP_E_MEMBERNOTFOUND;
+            if (flags & ~SELFLAG_TAKEFOCUS) return E_INVALIDARG;
+            if (!(flags & SELFLAG_TAKEFOCUS)) return S_OK;
+            const HWND window = form_->WindowOf(row);
+            if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return S_FALSE;
+            TakeFocus(window);
+            return GetFocus() == window ? S_OK : S_FALSE;
+        });
 }
 
 HRESULT AccessibleObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
@@ -364,6 +443,8 @@ HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* en
     return Answer(
         start,
         [&](IAccessible& self) {
+            if (!IsDirection(direction)) return E_INVALIDARG;
+            // Among the client area's own siblings, which the system's object knows.
             if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
                 return self.accNavigate(direction, start, end);
             if (children_ == 0) return S_FALSE;
@@ -371,9 +452,13 @@ HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* en
             return S_OK;
         },
         [&](const Control& row) {
-            // Among the children in reading order; a simple element has no children.
+            // A simple element has no children to go down to.
+            if (!IsDirection(direction) || direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD)
+                return E_INVALIDARG;
             const long id = ChildIdOf(row);
-            const long next = direction == NAVDIR_NEXT ? id + 1 : direction == NAVDIR_PREVIOUS ? id - 1 : 0;
+            const long next = IsSpatial(direction)     ? NearestBeyond(direction, id)
+                              : direction == NAVDIR_NEXT ? id + 1
+                                                         : id - 1;
             if (next < 1 || next > children_) return S_FALSE;
             SetLong(end, next);
             return S_OK;

@@ -2,9 +2,12 @@
 // area. The rows of its table that a user reads or uses are its children,
 // simple elements with child ids from 1, in reading order: texts, captioned
 // frames, text boxes and buttons, with their roles, names, values and places
-// on the screen. For the client area itself it defers to the system's
-// standard object. Once its window has gone it is disconnected, and every
-// method answers CO_E_OBJNOTCONNECTED.
+// on the screen. A client moves among them in reading order, or to the
+// nearest one up, down, left or right, and moves the keyboard focus to one
+// that takes it; it is refused, as the system's objects refuse it, what does
+// not exist (a direction, a child's children, a selection). For the client
+// area itself it defers to the system's standard object. Once its window
+// has gone it is disconnected, and every method answers CO_E_OBJNOTCONNECTED.
 #pragma once
 
 #include "form_view.h"
@@ -24,6 +27,7 @@ namespace ui {
 struct AccessibilityLibrary {
     decltype(&CreateStdAccessibleObject) createStandardObject;
     decltype(&LresultFromObject) lresultFromObject;
+    decltype(&ObjectFromLresult) objectFromLresult;
     decltype(&CoDisconnectObject) disconnectObject;
     decltype(&SysAllocStringLen) allocateString;
     decltype(&SysFreeString) freeString;
@@ -101,6 +105,11 @@ private:
     HRESULT Answer(const VARIANT& child, OfSelf ofSelf, OfChild ofChild, Out*... out) const;
     long ChildIdOf(const Control& row) const;
     RECT ScreenRectOf(const Control& row) const;
+    // The child nearest child `from` that lies wholly beyond it in a spatial
+    // direction (NAVDIR_UP, ...), or 0 if none does.
+    long NearestBeyond(long direction, long from) const;
+    // Moves the keyboard focus to the control's window, as Tab would.
+    void TakeFocus(HWND control) const;
     BSTR String(const char* text) const;
 
     const FormView* form_;  // null once disconnected

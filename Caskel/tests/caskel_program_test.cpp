@@ -2,6 +2,7 @@
 // Close in its system menu ends it.
 #include "frmMain_expected.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/scoped_note.h"
 #include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ void OpenSystemMenu(RunningProgram& caskel, HWND window) {
 // Presses Enter on the highlighted item of an open menu and checks that the
 // menu was open, has closed, and that the program is running as before.
 void ChooseAndExpectStillOpen(RunningProgram& caskel, HWND window, const char* what) {
-    SCOPED_TRACE(what);
+    const ScopedNote note(what);
     EXPECT_TRUE(WaitUntil([&] { return MenuShows(caskel, window); })) << "the menu is open";
     PostVirtualKey(window, VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return !MenuShows(caskel, window); })) << "the menu closes, and nothing else opens";

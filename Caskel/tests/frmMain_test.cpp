@@ -6,6 +6,7 @@
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
+#include "tests/support/scoped_note.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
@@ -196,7 +197,7 @@ TEST_F(CaskelWindow, MenuBarHoldsAboutThenFileWithNewOpenExit) {
     ASSERT_EQ(Texts(File()), (std::vector<std::string>{"New", "Open", "Exit"}));
     std::vector<UINT> ids{bar[0].id};
     for (const MenuItem& item : file) {
-        SCOPED_TRACE(item.text);
+        const ScopedNote note(item.text);
         EXPECT_EQ(item.type, UINT{MFT_STRING});
         EXPECT_EQ(item.submenu, nullptr);
         EXPECT_EQ(item.state, 0u) << "enabled, unchecked";
@@ -231,7 +232,7 @@ TEST_F(CaskelWindow, SystemMenuEndsWithTheSixAdditionsAfterItsOwnEntries) {
         {"second separator", MFT_SEPARATOR, ""},
     };
     for (std::size_t entry = 0; entry < std::size(plain); ++entry) {
-        SCOPED_TRACE(plain[entry].name);
+        const ScopedNote note(plain[entry].name);
         EXPECT_EQ(added[entry].type, plain[entry].type);
         EXPECT_EQ(added[entry].id, 0u);
         EXPECT_EQ(added[entry].text, plain[entry].text);
@@ -288,7 +289,7 @@ TEST_F(CaskelWindow, DestroyingTheWindowReleasesTheSharedPopupOnceAndLeavesNoMen
     const int liveBefore = LiveMenus();
 
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const ScopedNote note("cycle " + std::to_string(cycle));
         Open();
         const HMENU bar = Bar(), file = File(), system = System();
         ASSERT_EQ(GetSubMenu(system, GetMenuItemCount(system) - 1), file);
@@ -458,7 +459,7 @@ void ExpectSentencesDrawn(HWND window, UINT dpi) {
     EXPECT_EQ(top.at.y, box.top) << "from " << Describe(box);
     const ui::UniqueFont font(CreateFontIndirectW(&top.font));
     for (const DrawnText& line : label.lines) {
-        SCOPED_TRACE(line.text);
+        const ScopedNote note(line.text);
         EXPECT_EQ(line.at.x, box.left) << "left-aligned";
         EXPECT_EQ(line.colour, kBlack);
         EXPECT_EQ(std::wstring(line.font.lfFaceName), std::wstring(top.font.lfFaceName)) << "one font";

@@ -5,6 +5,7 @@
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/scoped_note.h"
 #include "tests/support/menu_loop.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
@@ -178,7 +179,7 @@ TEST_F(MenuWindow, MenuBarHoldsFileEditAndAboutAsTheirTable) {
     };
     std::set<UINT> commands;
     for (const auto& row : table) {
-        SCOPED_TRACE(row.where);
+        const ScopedNote note(row.where);
         ASSERT_NE(row.menu, nullptr);
         const MenuItem item = ItemAt(row.menu, row.position);
         EXPECT_EQ(item.text, row.caption);
@@ -211,7 +212,7 @@ TEST_F(MenuWindow, EachItemOfTheTableCarriesItsImageForBothStates) {
         {"I can't", "Clip 0", Clip(), 0, 3},
     };
     for (const Attachment& row : table) {
-        SCOPED_TRACE(row.where);
+        const ScopedNote note(row.where);
         const MenuItem item = ItemAt(row.popup, row.position);
         EXPECT_EQ(item.text, row.item);
         ASSERT_NE(Image(row.image), nullptr) << "image " << row.image;
@@ -368,7 +369,7 @@ TEST_F(MenuWindow, EachImageIsABlackAndWhiteDibOfItsSubject) {
     Open();
     ui::UniqueDc memory(CreateCompatibleDC(nullptr));
     for (const Subject& row : kSubjects) {
-        SCOPED_TRACE("image " + std::to_string(row.image));
+        const ScopedNote note("image " + std::to_string(row.image));
         const HBITMAP bitmap = Image(row.image);
         ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
         DIBSECTION section{};
@@ -570,7 +571,7 @@ TEST_F(MenuHighContrast, MakesThePicturesMonochromeWhileOnAndBlackOnWhiteDibsAga
     const std::vector<HBITMAP> monochrome = AttachedPictures(Bar());
     EXPECT_EQ(monochrome, Images1To6And3()) << "the items show the store's pictures";
     for (const Subject& row : kSubjects) {
-        SCOPED_TRACE("image " + std::to_string(row.image));
+        const ScopedNote note("image " + std::to_string(row.image));
         DIBSECTION section{};
         ASSERT_EQ(GetObjectA(Image(row.image), sizeof section, &section), static_cast<int>(sizeof section.dsBm))
             << "a device-dependent bitmap: no colours of its own, so the menu draws it in its own";

@@ -5,6 +5,7 @@
 #include "tests/support/author_dialog_driver.h"
 #include "tests/support/expectations.h"
 #include "tests/support/input.h"
+#include "tests/support/scoped_note.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/system_colours.h"
 #include "tests/support/window_test_support.h"
@@ -254,7 +255,7 @@ const ShownControl kShownControls[] = {
 
 void ExpectPlaced(HWND dialog, int id, UINT dpi) {
     const Placement& placement = PlacementOf(id);
-    SCOPED_TRACE(placement.name);
+    const testing_support::ScopedNote note(placement.name);
     const HWND control = ControlOf(dialog, id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(GetParent(control), placement.parent ? ControlOf(dialog, placement.parent) : dialog);
@@ -267,7 +268,7 @@ void ExpectLaidOut(HWND dialog, UINT dpi) {
     EXPECT_EQ(client.cx, kClientSize.At(dpi).cx) << "client width at " << dpi << " DPI";
     EXPECT_EQ(client.cy, kClientSize.At(dpi).cy) << "client height at " << dpi << " DPI";
     for (const ShownControl& expected : kShownControls) {
-        SCOPED_TRACE(expected.name);
+        const testing_support::ScopedNote note(expected.name);
         ExpectPlaced(dialog, expected.id, dpi);
         if (expected.font) ExpectFont(FontOf(ControlOf(dialog, expected.id)), *expected.font, dpi);
     }
@@ -278,7 +279,7 @@ TEST_F(AuthorDialog, HoldsItsControlsNestedStackedAndSizedAsLaidOut) {
         [](HWND dialog) {
             const UINT dpi = ui::DpiOf(dialog);
             for (const ShownControl& expected : kShownControls) {
-                SCOPED_TRACE(expected.name);
+                const testing_support::ScopedNote note(expected.name);
                 ExpectPlaced(dialog, expected.id, dpi);
                 const HWND control = ControlOf(dialog, expected.id);
                 ASSERT_NE(control, nullptr);
@@ -317,7 +318,7 @@ int Brightness(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) +
 void ExpectCaptionsIn(HWND dialog, UINT dpi, COLORREF colour) {
     for (const auto& [frame, text, caption] : {std::tuple{kFrame1Id, kText1Id, kFrame1Caption},
                                               std::tuple{kFrame2Id, kText2Id, kFrame2Caption}}) {
-        SCOPED_TRACE(caption);
+        const testing_support::ScopedNote note(caption);
         const HWND window = ControlOf(dialog, frame);
         ASSERT_NE(window, nullptr);
         const Image shown = ShownImage(window);
@@ -448,7 +449,7 @@ TEST_F(AuthorDialog, FitsEveryTextAtItsSize) {
             // on the left: it keeps to the frame's width and ends above its text box.
             for (const auto [frame, text] : {std::pair{kFrame1Id, kText1Id}, std::pair{kFrame2Id, kText2Id}}) {
                 const HWND window = ControlOf(dialog, frame);
-                SCOPED_TRACE(TextOf(window));
+                const testing_support::ScopedNote note(TextOf(window));
                 const MeasuringDc measure(window);
                 const RECT box = Placed(frame, dpi);
                 EXPECT_LE(measure.LineHeight() / 2 + measure.WidthOf(TextOf(window)) + measure.AverageWidth(),
@@ -491,7 +492,7 @@ TEST_F(AuthorDialog, ShowsTheAuthorsNoteAndTheContactsInCrLfLines) {
             EXPECT_EQ(text2[6], "E-mail address");
             EXPECT_EQ(text2[7], "It can be found on my web site");
             for (const std::string& address : {text2[1], text2[4]}) {
-                SCOPED_TRACE(address);
+                const testing_support::ScopedNote note(address);
                 EXPECT_EQ(address.rfind("https://", 0), 0u);
                 const std::string host = address.substr(8, address.find('/', 8) - 8);
                 const bool documentation = host.ends_with(".example.com") || host.ends_with(".example.org") ||
@@ -825,10 +826,10 @@ void ExpectColours(HWND dialog, Colours colours) {
     EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), Shown(colours.text2))
         << "Text2 " << NameOf(colours.text2);
     {
-        SCOPED_TRACE("Text1 on the screen");
+        const testing_support::ScopedNote note("Text1 on the screen");
         ExpectPaintedIn(ControlOf(dialog, kText1Id), colours.text1);
     }
-    SCOPED_TRACE("Text2 on the screen");
+    const testing_support::ScopedNote note("Text2 on the screen");
     ExpectPaintedIn(ControlOf(dialog, kText2Id), colours.text2);
 }
 
@@ -1001,7 +1002,7 @@ TEST_F(AuthorDialogSystemColours, AreTakenThroughoutUnderHighContrast) {
             EXPECT_EQ(TextColourOf(ControlOf(dialog, kText2Id)), text) << "Text2 before any highlight";
             for (const auto& [frame, lit, other] :
                  {std::tuple{kFrame1Id, kText1Id, kText2Id}, std::tuple{kFrame2Id, kText2Id, kText1Id}}) {
-                SCOPED_TRACE(frame == kFrame1Id ? "the pointer over Frame1" : "the pointer over Frame2");
+                const testing_support::ScopedNote note(frame == kFrame1Id ? "the pointer over Frame1" : "the pointer over Frame2");
                 SendPointerMove(ControlOf(dialog, frame));
                 EXPECT_EQ(TextColourOf(ControlOf(dialog, lit)), highlighted) << "the highlighted text";
                 EXPECT_EQ(TextColourOf(ControlOf(dialog, other)), text) << "the other text";

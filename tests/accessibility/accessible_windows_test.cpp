@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -139,6 +140,40 @@ TEST_P(AccessibleMainWindow, MakesNoObjectForAClientOnceItsWindowIsGoing) {
     });
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(AskedWhileGoing::answer, 0) << "no object, and the system's answer, once WM_DESTROY has come";
+    EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
+}
+
+// Asks the window for its object `times` times, as a client that never
+// takes its answers does, and gives the answers.
+std::vector<LRESULT> AskWithoutTaking(HWND window, int times) {
+    std::vector<LRESULT> answers;
+    for (int time = 0; time < times; ++time)
+        answers.push_back(SendMessageA(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)));
+    return answers;
+}
+
+// How many of the answers a client could still take, taking each.
+int StillWaiting(const std::vector<LRESULT>& answers) {
+    int waiting = 0;
+    std::vector<LRESULT> tried;
+    for (const LRESULT answer : answers) {
+        if (std::find(tried.begin(), tried.end(), answer) != tried.end()) continue;
+        tried.push_back(answer);
+        waiting += WasWaiting(TakeAnswer(answer)) ? 1 : 0;
+    }
+    return waiting;
+}
+
+TEST_P(AccessibleMainWindow, LeavesNoAnswerWaitingOnceItsWindowHasGone) {
+    // What Windows keeps of an answer no client takes is its own.
+    if (!UnderWine()) GTEST_SKIP() << "the window takes back the answers that hold an atom, Wine's";
+    std::vector<LRESULT> untaken;
+    WithShown(GetParam(), [&](HWND window) {
+        EXPECT_LE(StillWaiting(AskWithoutTaking(window, 12)), 4) << "at most four wait at a time";
+        untaken = AskWithoutTaking(window, 3);
+        EXPECT_TRUE(AccessibleOf(window)) << "a client that takes its answer gets the object";
+    });
+    EXPECT_EQ(StillWaiting(untaken), 0) << "the window took back what no client took";
     EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
 }
 
@@ -313,6 +348,40 @@ TEST_F(AccessibleAboutDialog, MakesNoObjectForAClientOnceItIsGoing) {
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(AskedWhileGoing::answer, 0) << "no object, and the system's answer, once WM_DESTROY has come";
     EXPECT_EQ(ui::AccessibleObject::LiveCount(), 0);
+}
+
+TEST_F(AccessibleAboutDialog, ReportsAHiddenOrDisabledControlAsTheSystemsControlsDo) {
+    WhileShown({[](HWND dialog) {
+        const ui::UniqueCom<IAccessible> object = AccessibleOf(dialog);
+        ASSERT_TRUE(object);
+        const HWND text1 = about::testing::ControlOf(dialog, about::kText1Id);
+        const HWND frame1 = about::testing::ControlOf(dialog, about::kFrame1Id);
+        const ui::UniqueCom<IAccessible> systems = AccessibleOf(text1);
+        ASSERT_TRUE(systems);
+        constexpr long kSystemsBits = kFocusable | kInvisible | kUnavailable | kReadOnly;
+        const auto agree = [&] {
+            return (StateOf(*object.get(), 2) & kSystemsBits) == (StateOf(*systems.get(), CHILDID_SELF) & kSystemsBits);
+        };
+
+        EnableWindow(text1, FALSE);
+        EXPECT_EQ(StateOf(*object.get(), 2), kReadOnly | kUnavailable) << "disabled: it cannot take the focus";
+        EXPECT_TRUE(agree()) << "as the edit control's own object reports it";
+        EXPECT_EQ(object.get()->accSelect(SELFLAG_TAKEFOCUS, ChildId(2)), S_FALSE) << "not focused";
+        EnableWindow(text1, TRUE);
+        EXPECT_EQ(StateOf(*object.get(), 2), kReadOnly | kFocusable) << "enabled again";
+
+        ShowWindow(text1, SW_HIDE);
+        EXPECT_EQ(StateOf(*object.get(), 2), kReadOnly | kFocusable | kInvisible) << "hidden";
+        EXPECT_TRUE(agree()) << "as the edit control's own object reports it";
+        ShowWindow(text1, SW_SHOWNA);
+        // Frame1 holds Text1, and draws its own caption.
+        ShowWindow(frame1, SW_HIDE);
+        EXPECT_EQ(StateOf(*object.get(), 1), kInvisible) << "Frame1 hidden";
+        EXPECT_EQ(StateOf(*object.get(), 2) & kInvisible, kInvisible) << "Text1, in the hidden frame";
+        ShowWindow(frame1, SW_SHOWNA);
+        EXPECT_EQ(StateOf(*object.get(), 1), 0) << "Frame1 shown again";
+        EXPECT_EQ(StateOf(*object.get(), 2), kReadOnly | kFocusable) << "Text1 shown again";
+    }});
 }
 
 TEST_F(AccessibleAboutDialog, ByeIsPressedByItsDefaultActionAndTheObjectIsCutOff) {

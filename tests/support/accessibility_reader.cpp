@@ -1,6 +1,7 @@
 #include "accessibility_reader.h"
 
 #include "tests/support/window_test_support.h"
+#include "tests/support/scoped_note.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,13 @@
 namespace testing_support {
 namespace {
 
+// Read whole, by the length it says it has, as a client that copies a BSTR
+// does: a terminator counted in its length is a character of the text.
 std::string FromBstr(BSTR text) {
-    const std::string narrow = text ? Narrow(std::wstring(text, SysStringLen(text))) : std::string();
+    const int length = text ? static_cast<int>(SysStringLen(text)) : 0;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
     SysFreeString(text);
     return narrow;
 }
@@ -31,12 +37,54 @@ ClientApartment::~ClientApartment() {
     if (started_) CoUninitialize();
 }
 
-ui::UniqueCom<IAccessible> AccessibleOf(HWND window) {
+ui::UniqueCom<IAccessible> AccessibleOf(HWND window, LONG objectId) {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
         return {};
     return ui::UniqueCom<IAccessible>(object);
+}
+
+HRESULT TakeAnswer(LRESULT answer, WPARAM wParam) {
+    IAccessible* object = nullptr;
+    const HRESULT result = ObjectFromLresult(answer, __uuidof(IAccessible), wParam, reinterpret_cast<void**>(&object));
+    if (SUCCEEDED(result) && object) object->Release();
+    return result;
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+
+bool WasWaiting(HRESULT taken) { return taken != E_INVALIDARG && taken != E_FAIL; }
+
+namespace {
+
+// Where a VARIANT an object answered leads, as Navigation::to says.
+long Destination(VARIANT& answer) {
+    const long to = answer.vt == VT_I4 ? answer.lVal : answer.vt == VT_EMPTY ? kNothing
+                                                     : answer.vt == VT_DISPATCH ? kAnObject
+                                                                                : kNoAnswer;
+    VariantClear(&answer);
+    return to;
+}
+
+}  // namespace
+
+Navigation Navigate(IAccessible& object, long direction, long from) {
+    VARIANT end{};
+    const HRESULT result = object.accNavigate(direction, ChildId(from), &end);
+    return {result, Destination(end)};
+}
+
+long StateOf(IAccessible& object, long child) {
+    VARIANT state{};
+    if (FAILED(object.get_accState(ChildId(child), &state)) || state.vt != VT_I4) return -1;
+    return state.lVal;
+}
+
+long FocusOf(IAccessible& object) {
+    VARIANT focus{};
+    if (FAILED(object.get_accFocus(&focus))) return kNoAnswer;
+    return Destination(focus);
 }
 
 std::string NameOf(IAccessible& object, long child) {
@@ -128,7 +176,7 @@ void ExpectElements(const std::vector<Element>& children, std::span<const Expect
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const Element& child = children[index];
         const ExpectedElement& wanted = expected[index];
-        SCOPED_TRACE(wanted.place.name);
+        const ScopedNote note(wanted.place.name);
         EXPECT_EQ(child.id, static_cast<long>(index + 1)) << child;
         EXPECT_EQ(child.name, wanted.name) << child;
         EXPECT_EQ(child.role, wanted.role) << child;

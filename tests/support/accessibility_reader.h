@@ -32,8 +32,9 @@ private:
     bool started_;
 };
 
-// The object of the window's client area, as AccessibleObjectFromWindow gives it.
-ui::UniqueCom<IAccessible> AccessibleOf(HWND window);
+// The object of the window's client area (or of another part of the window),
+// as AccessibleObjectFromWindow gives it.
+ui::UniqueCom<IAccessible> AccessibleOf(HWND window, LONG objectId = OBJID_CLIENT);
 
 // A child id as the object's methods take it.
 VARIANT ChildId(long id);
@@ -58,6 +59,36 @@ long ChildCountOf(IAccessible& object);
 // What accHitTest answers for a point on the screen: a child id, CHILDID_SELF,
 // or -1 for nothing (VT_EMPTY), -2 for a failure or an object of its own.
 long HitTest(IAccessible& object, POINT screen);
+
+// What an answer that names an element holds besides a child id.
+inline constexpr long kNothing = -1;   // VT_EMPTY: no element
+inline constexpr long kAnObject = -2;  // an object of its own (VT_DISPATCH)
+inline constexpr long kNoAnswer = -3;  // the call failed, or gave another type
+
+// What accNavigate answers: its result, and where it leads (a child id,
+// CHILDID_SELF, or one of the values above).
+struct Navigation {
+    HRESULT result;
+    long to;
+};
+Navigation Navigate(IAccessible& object, long direction, long from);
+// The state the object reports for a child (or itself), or -1.
+long StateOf(IAccessible& object, long child);
+// What get_accFocus answers, as for Navigation::to.
+long FocusOf(IAccessible& object);
+// Takes an answer to WM_GETOBJECT as a client takes it (ObjectFromLresult),
+// lets go at once of the object it gives, and says what ObjectFromLresult
+// answered.
+HRESULT TakeAnswer(LRESULT answer, WPARAM wParam = 0);
+// Whether the tests run under Wine, where each answer to WM_GETOBJECT holds a
+// global atom of the session's until a client takes it.
+bool UnderWine();
+
+// Whether what ObjectFromLresult answered shows that the answer was still
+// there to take: it gave the object, or found it cut off from its window
+// since. An answer that is not there (taken, or never given) is refused as
+// no answer at all: E_INVALIDARG, or E_FAIL under Wine.
+bool WasWaiting(HRESULT taken);
 
 // A rectangle in the client area of `window`, moved to the screen.
 RECT OnScreen(HWND window, RECT client);

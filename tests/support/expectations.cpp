@@ -1,5 +1,6 @@
 #include "expectations.h"
 
+#include "scoped_note.h"
 #include "ui/dpi.h"
 #include "ui/handles.h"
 #include "window_test_support.h"
@@ -68,7 +69,7 @@ private:
 void AfterEachDpiChange(HWND window, const std::vector<UINT>& dpis, const std::function<void(UINT dpi)>& checks) {
     UINT from = TestDpi();
     for (const UINT dpi : dpis) {
-        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
+        const ScopedNote note(std::to_string(from) + " to " + std::to_string(dpi) + " DPI");
         RECT suggested{};
         {
             const FontHandOver fonts(window);

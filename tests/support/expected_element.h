@@ -12,6 +12,15 @@ inline constexpr long kGrouping = 20;     // ROLE_SYSTEM_GROUPING
 inline constexpr long kText = 42;         // ROLE_SYSTEM_TEXT
 inline constexpr long kPushButton = 43;   // ROLE_SYSTEM_PUSHBUTTON
 inline constexpr long kClient = 10;       // ROLE_SYSTEM_CLIENT
+inline constexpr long kWindowRole = 9;    // ROLE_SYSTEM_WINDOW
+
+// State bits as MSAA defines them.
+inline constexpr long kUnavailable = 0x1;    // STATE_SYSTEM_UNAVAILABLE
+inline constexpr long kFocused = 0x4;        // STATE_SYSTEM_FOCUSED
+inline constexpr long kReadOnly = 0x40;      // STATE_SYSTEM_READONLY
+inline constexpr long kDefault = 0x100;      // STATE_SYSTEM_DEFAULT
+inline constexpr long kInvisible = 0x8000;   // STATE_SYSTEM_INVISIBLE
+inline constexpr long kFocusable = 0x100000; // STATE_SYSTEM_FOCUSABLE
 
 // A child of a window as the tests expect it: its name and role, and its
 // place in the client area of the window that holds it, stated at 96 DPI
