@@ -183,6 +183,19 @@ function(add_gtest_executable name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LONG_CASES;SERIAL" "LABELS;PROPERTIES")
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  # A test of a Windows build says what a failure was about with ScopedNote
+  # (tests/support/scoped_note.h): GoogleTest's SCOPED_TRACE starts a thread
+  # that Wine 8, ending the test process, now and then kills with a fault.
+  if(WIN32)
+    foreach(source IN LISTS ARG_UNPARSED_ARGUMENTS)
+      get_filename_component(source "${source}" ABSOLUTE)
+      file(STRINGS "${source}" traces REGEX "SCOPED_TRACE\\(")
+      if(traces)
+        message(FATAL_ERROR "${source} uses SCOPED_TRACE; a test of a Windows build uses "
+                            "testing_support::ScopedNote instead (tests/support/scoped_note.h says why)")
+      endif()
+    endforeach()
+  endif()
   set(references "${CMAKE_CURRENT_SOURCE_DIR}/reference")
   if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
     set(references "Z:${references}")

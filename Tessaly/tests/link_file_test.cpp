@@ -7,6 +7,7 @@
 #include "link_file.h"
 #include "link_text.h"
 #include "odd_link_files.h"
+#include "tests/support/scoped_note.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -317,7 +318,8 @@ TEST(LinkFile, IsNeitherMadeNorChangedNorHeldAgainstAnEditor) {
         {"LfLineEnds", 3, true},  // failing part-way
     };
     for (const auto& [name, failingFrom, read] : cases) {
-        SCOPED_TRACE(std::string(name) + (failingFrom != UINT64_MAX ? ", failing part-way" : ""));
+        const testing_support::ScopedNote note(std::string(name) +
+                                               (failingFrom != UINT64_MAX ? ", failing part-way" : ""));
         const auto oddCase = std::find_if(OddListCases().begin(), OddListCases().end(),
                                           [&](const OddListCase& odd) { return odd.name == std::string(name); });
         ASSERT_NE(oddCase, OddListCases().end());
