@@ -1,22 +1,13 @@
 #include "colours.h"
 
-#include <utility>
+#include "system_calls.h"
 
 namespace ui {
-namespace {
-
-SystemParametersFunction systemParameters = &SystemParametersInfoA;
-
-}  // namespace
 
 bool HighContrastOn() {
     HIGHCONTRASTA highContrast{sizeof highContrast};
-    return systemParameters(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast, 0) &&
+    return System().SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast, 0) &&
            (highContrast.dwFlags & HCF_HIGHCONTRASTON);
-}
-
-SystemParametersFunction SetSystemParametersFunction(SystemParametersFunction function) {
-    return std::exchange(systemParameters, function ? function : &SystemParametersInfoA);
 }
 
 COLORREF Resolve(Colour colour, int kindsColour, bool highContrast) {

@@ -34,14 +34,10 @@ constexpr Colour Fixed(COLORREF value, int highContrastColour) { return {value, 
 constexpr Colour BandFill(COLORREF value) { return Fixed(value, COLOR_WINDOW); }
 constexpr Colour BandText(COLORREF value) { return Fixed(value, COLOR_WINDOWTEXT); }
 
-// Whether high contrast is on, as SPI_GETHIGHCONTRAST says.
+// Whether high contrast is on, as SPI_GETHIGHCONTRAST says (through
+// System(), where a test answers as Windows does with high contrast on:
+// Wine cannot switch it on, and always answers off).
 bool HighContrastOn();
-// SystemParametersInfoA, through which it is asked: the system's, unless a
-// test puts one of its own in its place, to answer as Windows does with
-// high contrast on (Wine cannot switch it on, and always answers off).
-using SystemParametersFunction = BOOL(WINAPI*)(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
-// Puts `function` in the system's place (null: the system's again); gives the one before.
-SystemParametersFunction SetSystemParametersFunction(SystemParametersFunction function);
 
 // The colour to paint with; `kindsColour` is the system colour that stands
 // for kKindsSystemColour.

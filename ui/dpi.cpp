@@ -1,21 +1,10 @@
 #include "dpi.h"
 
 #include "handles.h"
-#include "system_library.h"
-
-#include <utility>
+#include "system_calls.h"
 
 namespace ui {
 namespace {
-
-WindowDpiQuery SystemWindowDpiQuery() {
-    static const auto getDpiForWindow = LookUp<WindowDpiQuery>(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
-    return getDpiForWindow;
-}
-
-WindowDpiQuery windowDpiQuery = nullptr;  // none: the system's
-
-WindowDpiQuery WindowDpi() { return windowDpiQuery ? windowDpiQuery : SystemWindowDpiQuery(); }
 
 bool IsOnAMonitor(const RECT& rect) {
     return rect.right > rect.left && rect.bottom > rect.top && MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
@@ -23,10 +12,8 @@ bool IsOnAMonitor(const RECT& rect) {
 
 }  // namespace
 
-WindowDpiQuery SetWindowDpiQuery(WindowDpiQuery query) { return std::exchange(windowDpiQuery, query); }
-
 UINT DpiOf(HWND window) {
-    if (const WindowDpiQuery query = WindowDpi(); query && window) {
+    if (const auto query = System().GetDpiForWindow; query && window) {
         if (UINT dpi = query(window)) return dpi;
     }
     const int dpi = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
@@ -38,7 +25,7 @@ std::optional<DpiChange> DpiChangeOf(HWND window, UINT current, WPARAM wParam, L
     if (HIWORD(wParam) != dpi || dpi < kLowestDpi || dpi > kHighestDpi || dpi == current || !lParam) return std::nullopt;
     // Where Windows reports a window's DPI, it reports the new one by now.
     // Wine 8 reports the session's, whatever a message says.
-    if (const WindowDpiQuery query = WindowDpi(); query && query(window) != dpi) return std::nullopt;
+    if (const auto query = System().GetDpiForWindow; query && query(window) != dpi) return std::nullopt;
     // Wine 8 reads a page that is reserved or has no access as zeros, where
     // Windows fails: either way nothing faults, and an empty rectangle is
     // refused below.

@@ -20,13 +20,6 @@ inline int TwipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast
 // awareness, else the system's.
 UINT DpiOf(HWND window);
 
-// How the functions here ask for a window's own DPI: GetDpiForWindow
-// (Windows 10 1607 and later; none before), unless a test has put a query of
-// its own in its place. Puts `query` in the system's place (null: the
-// system's again); gives the one before.
-using WindowDpiQuery = UINT(WINAPI*)(HWND);
-WindowDpiQuery SetWindowDpiQuery(WindowDpiQuery query);
-
 // A change of DPI as WM_DPICHANGED gives it: the new DPI, and the window's
 // place and size that the system suggests for it.
 struct DpiChange {

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "child_windows.h"
+#include "system_calls.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,21 +27,13 @@ void MoveCentred(HWND window, const RECT& around, const RECT& within) {
     SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-MonitorInfoQuery monitorInfoQuery = &GetMonitorInfoA;
-
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor{sizeof monitor};
-    monitorInfoQuery(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    System().GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     return monitor.rcWork;
 }
 
 }  // namespace
-
-MonitorInfoQuery SetMonitorInfoQuery(MonitorInfoQuery query) {
-    const MonitorInfoQuery before = monitorInfoQuery;
-    monitorInfoQuery = query ? query : &GetMonitorInfoA;
-    return before;
-}
 
 void SetClientSize(HWND window, SIZE client) {
     // Measured rather than computed: the menu bar may wrap onto a second line

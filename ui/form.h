@@ -34,12 +34,9 @@ struct FormSpec {
 
 // Resizes the window so that its client area is exactly `client` pixels.
 void SetClientSize(HWND window, SIZE client);
-// How the placing functions below find a monitor's work area: GetMonitorInfoA,
-// unless a test has put a query of its own in its place (Wine's is the whole
-// screen, and SPI_SETWORKAREA leaves it so).
-using MonitorInfoQuery = decltype(&GetMonitorInfoA);
-// Puts `query` in the system's place (null: the system again); gives the one before.
-MonitorInfoQuery SetMonitorInfoQuery(MonitorInfoQuery query);
+// The placing functions below find a monitor's work area with
+// System().GetMonitorInfoA (a test's answer where Wine's is the whole screen,
+// which SPI_SETWORKAREA leaves so).
 // Centres the window on the work area of its monitor.
 void CentreOnScreen(HWND window);
 // Centres the window on another window, kept inside the work area of that

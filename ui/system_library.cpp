@@ -1,18 +1,17 @@
 #include "system_library.h"
 
-#include <utility>
+#include "system_calls.h"
 
 namespace ui {
 namespace {
 
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
-ProcedureLookup procedureLookup = &GetProcAddress;
-
 // Windows 8 and later, and Windows 7 with KB2533623, which also taught
-// LoadLibraryEx the LOAD_LIBRARY_SEARCH_* flags.
+// LoadLibraryEx the LOAD_LIBRARY_SEARCH_* flags (a test's System() may
+// answer as Windows 7 without it does: none).
 SetDefaultDllDirectoriesFunction SetDefaultDllDirectoriesOfTheSystem() {
-    const FARPROC address = procedureLookup(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+    const FARPROC address = System().GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
     return reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void (*)()>(address));
 }
 
@@ -28,10 +27,6 @@ bool Append(wchar_t (&path)[MAX_PATH], UINT length, const char* name) {
 }
 
 }  // namespace
-
-ProcedureLookup SetProcedureLookup(ProcedureLookup lookup) {
-    return std::exchange(procedureLookup, lookup ? lookup : &GetProcAddress);
-}
 
 void RestrictDllSearchToSystemFolder() {
     const SetDefaultDllDirectoriesFunction setDefault = SetDefaultDllDirectoriesOfTheSystem();

@@ -19,13 +19,6 @@ void RestrictDllSearchToSystemFolder();
 // the DLLs it imports come from there too. Stays loaded.
 HMODULE LoadSystemLibrary(const char* name);
 
-// GetProcAddress, through which the layer asks kernel32 for
-// SetDefaultDllDirectories: the system's, unless a test puts one of its own
-// in its place, to answer as Windows 7 without KB2533623 does (none).
-using ProcedureLookup = FARPROC(WINAPI*)(HMODULE module, LPCSTR name);
-// Puts `lookup` in the system's place (null: the system's again); gives the one before.
-ProcedureLookup SetProcedureLookup(ProcedureLookup lookup);
-
 // GetProcAddress gives a generic function pointer; this gives it its type.
 template <typename Function>
 Function LookUp(HMODULE library, const char* name) {

@@ -54,12 +54,9 @@ bool CheckInChangedButtonAndWindowColours(HWND window, POINT form, const std::fu
 }
 
 HighContrastFaked::HighContrastFaked(DWORD flags)
-    : flagsBefore_(std::exchange(flags_, flags)), before_(ui::SetSystemParametersFunction(&Answer)) {}
+    : flagsBefore_(std::exchange(flags_, flags)), answering_(&Answer) {}
 
-HighContrastFaked::~HighContrastFaked() {
-    ui::SetSystemParametersFunction(before_);
-    flags_ = flagsBefore_;
-}
+HighContrastFaked::~HighContrastFaked() { flags_ = flagsBefore_; }
 
 BOOL WINAPI HighContrastFaked::Answer(UINT action, UINT uiParam, PVOID pvParam, UINT winIni) {
     if (action != SPI_GETHIGHCONTRAST) return SystemParametersInfoA(action, uiParam, pvParam, winIni);

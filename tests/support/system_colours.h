@@ -6,6 +6,7 @@
 // query.
 #pragma once
 
+#include "system_call_replaced.h"
 #include "ui/colours.h"
 
 #include <windows.h>
@@ -73,7 +74,7 @@ private:
     static BOOL WINAPI Answer(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
     static inline DWORD flags_ = 0;
     DWORD flagsBefore_;
-    ui::SystemParametersFunction before_;
+    SystemCallReplaced<&ui::SystemCalls::SystemParametersInfoA> answering_;
 };
 
 }  // namespace testing_support

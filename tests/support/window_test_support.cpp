@@ -98,30 +98,26 @@ std::vector<HWND> ThreadWindows() {
 
 namespace {
 
-// The window whose DPI WindowDpiReported reports, and the DPI.
+// The window whose DPI WindowDpiReported reports, the DPI, and the system's
+// answer for every other window.
 HWND reportedWindow = nullptr;
 UINT reportedDpi = 0;
+UINT(WINAPI* systemWindowDpi)(HWND) = nullptr;
 
 UINT WINAPI ReportedWindowDpi(HWND window) {
     if (window == reportedWindow) return reportedDpi;
-    using Query = UINT(WINAPI*)(HWND);
-    static const auto system = reinterpret_cast<Query>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
-    return system ? system(window) : 0;
+    return systemWindowDpi ? systemWindowDpi(window) : 0;
 }
 
 }  // namespace
 
-WindowDpiReported::WindowDpiReported(HWND window, UINT dpi) {
+WindowDpiReported::WindowDpiReported(HWND window, UINT dpi) : reporting_(&ReportedWindowDpi) {
     reportedWindow = window;
     reportedDpi = dpi;
-    ui::SetWindowDpiQuery(&ReportedWindowDpi);
+    systemWindowDpi = reporting_.before();
 }
 
-WindowDpiReported::~WindowDpiReported() {
-    ui::SetWindowDpiQuery(nullptr);
-    reportedWindow = nullptr;
-}
+WindowDpiReported::~WindowDpiReported() { reportedWindow = nullptr; }
 
 RECT SendDpiChanged(HWND window, UINT fromDpi, UINT toDpi) {
     // Where the window lies on the other monitor: a little way off, so that

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pixels.h"
+#include "system_call_replaced.h"
 #include "ui/handles.h"
 
 #include <windows.h>
@@ -42,6 +43,9 @@ public:
     ~WindowDpiReported();
     WindowDpiReported(const WindowDpiReported&) = delete;
     WindowDpiReported& operator=(const WindowDpiReported&) = delete;
+
+private:
+    SystemCallReplaced<&ui::SystemCalls::GetDpiForWindow> reporting_;
 };
 
 // Sends what Windows sends when the window moves to a monitor of another DPI:

@@ -15,12 +15,9 @@ BOOL WINAPI InsetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
 
 }  // namespace
 
-WorkAreaInset::WorkAreaInset(Insets insets) {
-    g_insets = insets;
-    before_ = ui::SetMonitorInfoQuery(&InsetMonitorInfo);
-}
+WorkAreaInset::WorkAreaInset(Insets insets) : inset_(&InsetMonitorInfo) { g_insets = insets; }
 
-WorkAreaInset::~WorkAreaInset() { ui::SetMonitorInfoQuery(before_); }
+WorkAreaInset::~WorkAreaInset() = default;
 
 RECT WorkAreaInset::Of(HWND window) {
     MONITORINFO info{sizeof info};

@@ -1,10 +1,10 @@
 // A work area of the test's own, smaller than the monitor, as a taskbar or
 // a docked window makes it. Wine's is the whole screen, and SPI_SETWORKAREA
 // changes only what the same call reads back in the calling process: the
-// window layer is given a monitor query of the test's (ui/form.h).
+// window layer is given the test's answer to GetMonitorInfoA (ui/system_calls.h).
 #pragma once
 
-#include "ui/form.h"
+#include "system_call_replaced.h"
 
 #include <windows.h>
 
@@ -28,7 +28,7 @@ public:
     static RECT Of(HWND window);
 
 private:
-    ui::MonitorInfoQuery before_;
+    SystemCallReplaced<&ui::SystemCalls::GetMonitorInfoA> inset_;
 };
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // the user's settings have them, and most systems say that high contrast is
 // available, with its hot key, while it is off.
 #include "ui/colours.h"
+#include "tests/support/system_call_replaced.h"
 #include "tests/support/system_colours.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,9 @@ BOOL WINAPI FailingAfterSettingHighContrastOn(UINT, UINT, PVOID pvParam, UINT) {
 }
 
 TEST(HighContrast, IsOffWhenTheSystemCannotSay) {
-    const ui::SystemParametersFunction before = ui::SetSystemParametersFunction(&FailingAfterSettingHighContrastOn);
+    const testing_support::SystemCallReplaced<&ui::SystemCalls::SystemParametersInfoA> failing(
+        &FailingAfterSettingHighContrastOn);
     EXPECT_FALSE(ui::HighContrastOn());
-    ui::SetSystemParametersFunction(before);
 }
 
 }  // namespace

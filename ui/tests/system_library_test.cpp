@@ -6,6 +6,7 @@
 // not as that of a DLL that is nowhere (ERROR_MOD_NOT_FOUND).
 #include "ui/system_library.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/system_call_replaced.h"
 #include "tests/support/window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +41,17 @@ TEST(SystemLibrary, IsNeverADllBesideTheProgram) {
         << "no planted_dll.dll beside the test";
     const struct {
         const char* system;
-        ui::ProcedureLookup lookup;
-    } systems[] = {{"with SetDefaultDllDirectories", nullptr}, {"Windows 7 without it", &AsWindows7WithoutTheUpdate}};
+        decltype(&GetProcAddress) lookup;
+    } systems[] = {{"with SetDefaultDllDirectories", &GetProcAddress},
+                   {"Windows 7 without it", &AsWindows7WithoutTheUpdate}};
     for (const auto& [system, lookup] : systems) {
-        const ui::ProcedureLookup before = ui::SetProcedureLookup(lookup);
+        const testing_support::SystemCallReplaced<&ui::SystemCalls::GetProcAddress> asked(lookup);
         SetLastError(ERROR_SUCCESS);
         EXPECT_EQ(ui::LoadSystemLibrary("planted_dll.dll"), nullptr) << system;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND)) << system << ": the DLL beside the test was found";
         const HMODULE version = ui::LoadSystemLibrary("version.dll");
         ASSERT_NE(version, nullptr) << system;
         EXPECT_EQ(Narrow(FolderOf(version)), Narrow(SystemFolder())) << system;
-        ui::SetProcedureLookup(before);
     }
 }
 
