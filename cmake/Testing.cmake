@@ -32,8 +32,8 @@ include(GoogleTest)
 # test that changes what a whole session shares (the system's colours, the
 # pointer, the foreground window) keeps it to itself. The fixture
 # wine_sessions starts them before the first Wine test and stops them after
-# the last; ctest hands each test a session through the resource
-# specification wine-sessions.json, which the test presets name. A test run
+# the last; ctest hands each test a session through the resource file
+# wine-sessions.json, which the test presets name. A test run
 # at another DPI gets a session of that DPI, whose prefix says so.
 if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX)
   # 64-bit exes run in a 64-bit prefix, which only the 64-bit Wine makes
@@ -73,7 +73,7 @@ if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX)
   set(sessions_at_120 1)
   set(sessions_at_144 ${at_144})
   set(sessions_at_192 1)
-  set(spec "")
+  set(resources "")
   set(listed "")
   foreach(dpi IN LISTS WINE_SESSION_DPIS)
     set(ids "")
@@ -82,11 +82,11 @@ if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX)
       string(APPEND listed "${dpi} ${id}\n")
     endforeach()
     list(JOIN ids ", " ids)
-    list(APPEND spec "\"wine_${dpi}dpi\": [${ids}]")
+    list(APPEND resources "\"wine_${dpi}dpi\": [${ids}]")
   endforeach()
-  list(JOIN spec ",\n    " spec)
+  list(JOIN resources ",\n    " resources)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/wine-sessions.json" CONTENT
-       "{\n  \"version\": {\"major\": 1, \"minor\": 0},\n  \"local\": [{\n    ${spec}\n  }]\n}\n")
+       "{\n  \"version\": {\"major\": 1, \"minor\": 0},\n  \"local\": [{\n    ${resources}\n  }]\n}\n")
   # The sessions, one a line (DPI and id), for the script that starts them;
   # the first line says how many tests ctest runs side by side.
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/wine-sessions.txt" CONTENT "jobs ${wine_sessions}\n${listed}")

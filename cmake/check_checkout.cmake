@@ -67,14 +67,7 @@ endif()
 # without eol=lf, and those committed with CR LF all the same. Only git
 # converts line ends; without it there is nothing to check.
 if(files_FROM_GIT)
-  execute_process(COMMAND "${GIT_COMMAND}" -C "${ROOT}" -c core.quotePath=false
-                          ls-files --eol --cached --others --exclude-standard
-                  OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "git ls-files --eol failed in ${ROOT}")
-  endif()
-  string(REPLACE ";" "\\;" listed "${listed}")
-  string(REPLACE "\n" ";" listed "${listed}")
+  git_lines("${ROOT}" listed ls-files --eol --cached --others --exclude-standard)
   set(rewritten "")
   foreach(line IN LISTS listed)
     # i/<index> w/<work tree> attr/<attributes> TAB path; an untracked

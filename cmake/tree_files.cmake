@@ -68,9 +68,9 @@ function(is_git_checkout root out)
   endif()
 endfunction()
 
-# Lines of `git <arguments>` in `root`, each unquoted, from the column after
-# the last tab if `after_tab`.
-function(git_paths root out)
+# The lines `git <arguments>` writes in `root`, as a list (a ';' in them
+# kept as it is).
+function(git_lines root out)
   execute_process(COMMAND "${GIT_COMMAND}" -C "${root}" -c core.quotePath=false ${ARGN}
                   OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
   if(failed)
@@ -78,6 +78,12 @@ function(git_paths root out)
   endif()
   string(REPLACE ";" "\\;" listed "${listed}")
   string(REPLACE "\n" ";" listed "${listed}")
+  set(${out} "${listed}" PARENT_SCOPE)
+endfunction()
+
+# The paths `git <arguments>` lists in `root`, one a line, each unquoted.
+function(git_paths root out)
+  git_lines("${root}" listed ${ARGN})
   set(paths "")
   foreach(line IN LISTS listed)
     if(line STREQUAL "")

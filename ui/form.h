@@ -113,7 +113,10 @@ struct WindowProcedure {
     // free the window's title.
     static constexpr Result kAnswered = 0;
     static constexpr int kSlot = GWLP_USERDATA;
-    static void* FormOf(LPARAM lParam) { return reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams; }
+    static void* FormOf(LPARAM lParam) {
+        if (!lParam) return nullptr;
+        return reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams;
+    }
     static Result Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -4,9 +4,9 @@ namespace ui {
 namespace {
 
 LRESULT CALLBACK DropPostedSystemMessage(int code, WPARAM removal, LPARAM lParam) {
-    if (code == HC_ACTION) {
-        // Taken (PM_REMOVE) or only looked at (PM_NOREMOVE): the loop that
-        // looks takes it later, and this hook sees it again then.
+    // Taken (PM_REMOVE) or only looked at (PM_NOREMOVE): the loop that looks
+    // takes it later, and this hook sees it again then.
+    if (code == HC_ACTION && lParam) {
         MSG& message = *reinterpret_cast<MSG*>(lParam);
         if (IsOnlyEverSent(message.message)) message.message = WM_NULL;
     }
